@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a script or a file lookup answers: status, content type, raw body bytes and extra
+// header lines.
+struct TAntwort {
+    int Status = 200;
+    std::string Typ;
+    std::string Body;
+    std::vector<std::pair<std::string, std::string>> Kopfzeilen;
+
+    static TAntwort Text(int status, std::string body) {
+        return {status, "text/plain; charset=UTF-8", std::move(body), {}};
+    }
+    static TAntwort Daten(std::string body, std::string typ) {
+        return {200, std::move(typ), std::move(body), {}};
+    }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small helpers for local files and folders.
+namespace Dateien {
+
+// Replaces the file by the given bytes in one step: the bytes go to a temporary file in the
+// same folder, which is synced and renamed over the target. An existing file keeps its
+// rights, a symbolic link stays a link. Throws EFehler on failure (a short write counts as
+// one); the old file is then left as it was and no temporary file remains.
+void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt);
+
+// Creates the folder (with missing parents). True when it exists as a folder afterwards,
+// also when it was there already; false on any failure, also when a plain file of that
+// name is in the way.
+bool OrdnerAnlegen(const QString& pfad);
+
+// Whether a name from outside (a server answer) may become a local file name: not empty,
+// not "." or "..", no "/" or "\", no control characters.
+bool SichererName(const QString& name);
+
+// ordner + "/" + name when the name is safe and the result lies inside ordner (no second
+// "/" when ordner already ends with one); otherwise an empty text.
+QString PfadImOrdner(const QString& ordner, const QString& name);
+
+} // namespace Dateien

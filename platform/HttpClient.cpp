@@ -1,0 +1,497 @@
+#include "platform/HttpClient.h"
+
+#include "platform/Cp1252.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+// The state of one transfer, shared with libcurl's callbacks.
+struct THttpLauf {
+    CURL* handle = nullptr;
+    QByteArray adresse;
+    bool folgeRedirects = false;
+    std::function<void(qint64)> workBegin;
+    std::function<void(qint64)> work;
+    std::function<void()> workEnd;
+    int leseMs = 0;
+
+    QByteArray statusZeile;
+    qint64 laenge = 0;
+    bool umleitung = false;
+    bool begonnen = false;
+    bool zeileZuLang = false;
+    QByteArray body;
+    // Read time-out: counted from the moment the connection stands, reset by every byte.
+    bool verbunden = false;
+    std::chrono::steady_clock::time_point letzteDaten;
+    curl_off_t empfangen = 0;
+    curl_off_t gesendet = 0;
+    bool zeitUeberschritten = false;
+    std::exception_ptr fehler;
+    char fehlertext[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+constexpr qsizetype MaxKopfZeile = 128000;
+constexpr long MaxWeiterleitungen = 5;
+constexpr const char* UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+
+void GlobalEinrichten() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+template <typename T> void Setzen(CURL* handle, CURLoption option, T wert) {
+    const CURLcode rc = curl_easy_setopt(handle, option, wert);
+    if (rc != CURLE_OK)
+        throw EUebertragungsFehler(
+            QStringLiteral("Der HTTPS-Client lässt sich nicht einrichten: %1")
+                .arg(QString::fromUtf8(curl_easy_strerror(rc))));
+}
+
+// "scheme://host:port/" of the address, without user information, for messages.
+QString Ursprung(const QString& adresse) {
+    const QUrl url(adresse);
+    if (!url.isValid() || url.host().isEmpty())
+        return adresse;
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                        QUrl::RemoveFragment)
+               .toString() +
+           u'/';
+}
+
+// Runs a progress handler; an exception is kept for the caller and ends the transfer.
+template <typename F> bool Melden(THttpLauf& lauf, F&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        if (!lauf.fehler)
+            lauf.fehler = std::current_exception();
+        return false;
+    }
+}
+
+void KopfBeginnen(THttpLauf& lauf, const QByteArray& zeile) {
+    lauf.statusZeile = zeile;
+    lauf.laenge = 0;
+    lauf.umleitung = false;
+    lauf.body.clear();
+}
+
+void KopfFeld(THttpLauf& lauf, const QByteArray& zeile) {
+    const qsizetype trenner = zeile.indexOf(':');
+    if (trenner < 0)
+        return;
+    const QByteArray name = zeile.left(trenner).trimmed().toLower();
+    if (name == "content-length")
+        lauf.laenge = zeile.mid(trenner + 1).trimmed().toLongLong();
+    else if (name == "location")
+        lauf.umleitung = true;
+}
+
+// The blank line after a head. Interim heads (1xx) and redirects that are followed are not
+// the answer; at the answer's head the progress begins.
+bool KopfFertig(THttpLauf& lauf) {
+    const int status = lauf.statusZeile.split(' ').value(1).toInt();
+    if (status < 200 || (lauf.folgeRedirects && status / 100 == 3 && lauf.umleitung))
+        return true;
+    if (lauf.begonnen)
+        return true;
+    lauf.begonnen = true;
+    return !lauf.workBegin || Melden(lauf, [&] { lauf.workBegin(lauf.laenge); });
+}
+
+size_t KopfZeile(char* daten, size_t groesse, size_t anzahl, void* zustand) {
+    auto& lauf = *static_cast<THttpLauf*>(zustand);
+    lauf.letzteDaten = std::chrono::steady_clock::now();
+    const size_t laenge = groesse * anzahl;
+    QByteArray zeile(daten, static_cast<qsizetype>(laenge));
+    while (zeile.endsWith('\n') || zeile.endsWith('\r'))
+        zeile.chop(1);
+    if (zeile.size() > MaxKopfZeile) {
+        lauf.zeileZuLang = true;
+        return 0;
+    }
+    if (zeile.startsWith("HTTP/"))
+        KopfBeginnen(lauf, zeile);
+    else if (zeile.isEmpty())
+        return KopfFertig(lauf) ? laenge : 0;
+    else
+        KopfFeld(lauf, zeile);
+    return laenge;
+}
+
+size_t BodyBlock(char* daten, size_t groesse, size_t anzahl, void* zustand) {
+    auto& lauf = *static_cast<THttpLauf*>(zustand);
+    const size_t laenge = groesse * anzahl;
+    lauf.body.append(daten, static_cast<qsizetype>(laenge));
+    if (lauf.work && !Melden(lauf, [&] { lauf.work(lauf.body.size()); }))
+        return 0;
+    // Time spent in the handler (which may run windows) is not the server's stall.
+    lauf.letzteDaten = std::chrono::steady_clock::now();
+    return laenge;
+}
+
+int Verbunden(void* zustand, char*, char*, int, int) {
+    auto& lauf = *static_cast<THttpLauf*>(zustand);
+    lauf.verbunden = true;
+    lauf.letzteDaten = std::chrono::steady_clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+// Called by libcurl at least about once a second; ends a transfer that stalls too long.
+int Fortschritt(void* zustand, curl_off_t, curl_off_t empfangen, curl_off_t, curl_off_t gesendet) {
+    auto& lauf = *static_cast<THttpLauf*>(zustand);
+    if (!lauf.verbunden || lauf.leseMs <= 0)
+        return 0;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (empfangen != lauf.empfangen || gesendet != lauf.gesendet) {
+        lauf.empfangen = empfangen;
+        lauf.gesendet = gesendet;
+        lauf.letzteDaten = jetzt;
+        return 0;
+    }
+    lauf.zeitUeberschritten = jetzt - lauf.letzteDaten >= std::chrono::milliseconds(lauf.leseMs);
+    return lauf.zeitUeberschritten ? 1 : 0;
+}
+
+struct TListeFreigeben {
+    void operator()(curl_slist* liste) const { curl_slist_free_all(liste); }
+};
+using TKopfzeilen = std::unique_ptr<curl_slist, TListeFreigeben>;
+
+TKopfzeilen Kopfzeilen(const QByteArray& accept, bool formular) {
+    QList<QByteArray> zeilen = {"Accept: " + accept, "Expect:"};
+    if (formular)
+        zeilen.append("Content-Type: application/x-www-form-urlencoded");
+    TKopfzeilen liste;
+    for (const QByteArray& zeile : zeilen) {
+        curl_slist* neu = curl_slist_append(liste.get(), zeile.constData());
+        if (!neu)
+            throw EUebertragungsFehler(QStringLiteral("Kein Speicher für die Anfrage."));
+        liste.release();
+        liste.reset(neu);
+    }
+    return liste;
+}
+
+QString TransportMeldung(CURLcode rc, const QString& ursprung) {
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: ").arg(ursprung);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+        return QStringLiteral("Sichere Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("Zu viele Weiterleitungen bei %1: ").arg(ursprung);
+    default:
+        return QStringLiteral("Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
+    }
+}
+
+QString AdressFehler(const QString& adresse, const QString& grund) {
+    return QStringLiteral("Die Adresse \"%1\" kann nicht gesendet werden: %2").arg(adresse, grund);
+}
+
+QByteArray Zeichensatz(const QByteArray& contentType) {
+    const QList<QByteArray> teile = contentType.split(';');
+    for (qsizetype i = 1; i < teile.size(); ++i) {
+        const QByteArray teil = teile.at(i).trimmed();
+        const qsizetype gleich = teil.indexOf('=');
+        if (gleich < 0 || teil.left(gleich).trimmed().toLower() != "charset")
+            continue;
+        QByteArray wert = teil.mid(gleich + 1).trimmed();
+        if (wert.size() >= 2 && wert.startsWith('"') && wert.endsWith('"'))
+            wert = wert.mid(1, wert.size() - 2);
+        return wert.trimmed().toLower();
+    }
+    return {};
+}
+
+QString Dekodieren(const QByteArray& bytes, const QByteArray& zeichensatz) {
+    if (zeichensatz == "utf-8" || zeichensatz == "utf8")
+        return QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    if (zeichensatz == "iso-8859-1" || zeichensatz == "latin1" || zeichensatz == "latin-1" ||
+        zeichensatz == "iso8859-1" || zeichensatz == "iso_8859-1")
+        return QString::fromLatin1(bytes);
+    if (zeichensatz == "us-ascii" || zeichensatz == "ascii") {
+        QString text = QString::fromLatin1(bytes);
+        for (QChar& c : text) {
+            if (c.unicode() > 0x7F)
+                c = u'?';
+        }
+        return text;
+    }
+    if (!zeichensatz.isEmpty() && zeichensatz != "windows-1252" && zeichensatz != "cp1252") {
+        QStringDecoder decoder(zeichensatz.constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    }
+    return Cp1252::ZuText(bytes);
+}
+
+} // namespace
+
+EUebertragungsFehler::EUebertragungsFehler(QString meldung, int status)
+    : EFehler(std::move(meldung))
+    , Status(status) {}
+
+QString THttpAntwort::Text() const {
+    return Cp1252::Filtern(Dekodieren(Body, Zeichensatz(ContentType)));
+}
+
+// Marks the client busy for the length of one transfer.
+class THttpClient::TBelegung {
+public:
+    explicit TBelegung(THttpClient& client)
+        : client(client) {
+        client.beschaeftigt = true;
+    }
+    ~TBelegung() {
+        client.beschaeftigt = false;
+        if (client.neuVerbinden)
+            client.HandleErneuern();
+    }
+    TBelegung(const TBelegung&) = delete;
+    TBelegung& operator=(const TBelegung&) = delete;
+
+private:
+    THttpClient& client;
+};
+
+THttpClient::THttpClient() {
+    GlobalEinrichten();
+    handle = curl_easy_init();
+}
+
+THttpClient::~THttpClient() {
+    curl_easy_cleanup(handle);
+}
+
+void THttpClient::SetBasicAuth(const QString& benutzer, const QString& passwort) {
+    mitAnmeldung = true;
+    this->benutzer = benutzer.toUtf8();
+    this->passwort = passwort.toUtf8();
+}
+
+void THttpClient::SetProxy(const QString& host, int port) {
+    proxyHost = host.toUtf8();
+    proxyPort = port;
+}
+
+void THttpClient::SetTimeouts(int connectMs, int readMs) {
+    this->connectMs = connectMs;
+    this->readMs = readMs;
+}
+
+void THttpClient::SetFolgeRedirects(bool folgen) {
+    folgeRedirects = folgen;
+}
+
+void THttpClient::SetAccept(const QByteArray& accept) {
+    this->accept = accept;
+}
+
+THttpAntwort THttpClient::Get(const QString& adresse) {
+    return Senden(adresse, nullptr);
+}
+
+THttpAntwort THttpClient::Post(const QString& adresse, const TFeldListe& felder) {
+    const QByteArray body = felder.FormKodiert();
+    return Senden(adresse, &body);
+}
+
+void THttpClient::VerbindungSchliessen() {
+    if (beschaeftigt)
+        neuVerbinden = true;
+    else
+        HandleErneuern();
+}
+
+bool THttpClient::Beschaeftigt() const {
+    return beschaeftigt;
+}
+
+// Nothing is sent unless the address is https and the client is free, so credentials never
+// leave in the clear and a handler running during a transfer cannot disturb it.
+THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formBody) {
+    if (beschaeftigt)
+        throw EUebertragungsFehler(
+            QStringLiteral("Der HTTPS-Client ist noch beschäftigt; die Anfrage an %1 wurde "
+                           "nicht gesendet.")
+                .arg(Ursprung(adresse)));
+    if (!adresse.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        throw EUebertragungsFehler(
+            AdressFehler(adresse, QStringLiteral("nur https-Adressen sind erlaubt.")));
+    if (adresse.contains(QChar(u'\0')))
+        throw EUebertragungsFehler(AdressFehler(adresse, QStringLiteral("ungültiges Zeichen.")));
+    if (!handle)
+        HandleErneuern();
+    if (!handle)
+        throw EUebertragungsFehler(QStringLiteral("Der HTTPS-Client lässt sich nicht starten."));
+
+    TBelegung belegung(*this);
+    THttpLauf lauf;
+    lauf.handle = static_cast<CURL*>(handle);
+    lauf.adresse = adresse.toUtf8();
+    lauf.folgeRedirects = folgeRedirects;
+    lauf.workBegin = OnWorkBegin;
+    lauf.work = OnWork;
+    lauf.workEnd = OnWorkEnd;
+    lauf.leseMs = readMs;
+    const TKopfzeilen kopfzeilen = Kopfzeilen(accept, formBody != nullptr);
+    Einrichten(lauf, formBody, kopfzeilen.get());
+    const CURLcode rc = curl_easy_perform(lauf.handle);
+    if (lauf.begonnen && lauf.workEnd)
+        Melden(lauf, lauf.workEnd);
+    return Auswerten(lauf, rc);
+}
+
+void THttpClient::Einrichten(THttpLauf& lauf, const QByteArray* formBody, curl_slist* kopfzeilen) {
+    CURL* h = lauf.handle;
+    curl_easy_reset(h);
+    Setzen(h, CURLOPT_VERBOSE, 0L);
+    Setzen(h, CURLOPT_NOSIGNAL, 1L);
+    Setzen(h, CURLOPT_ERRORBUFFER, lauf.fehlertext);
+    Setzen(h, CURLOPT_URL, lauf.adresse.constData());
+    Setzen(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Setzen(h, CURLOPT_USERAGENT, UserAgent);
+    Setzen(h, CURLOPT_HTTPHEADER, kopfzeilen);
+    Setzen(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    Setzen(h, CURLOPT_HEADERFUNCTION, KopfZeile);
+    Setzen(h, CURLOPT_HEADERDATA, &lauf);
+    Setzen(h, CURLOPT_WRITEFUNCTION, BodyBlock);
+    Setzen(h, CURLOPT_WRITEDATA, &lauf);
+    Setzen(h, CURLOPT_PREREQFUNCTION, Verbunden);
+    Setzen(h, CURLOPT_PREREQDATA, &lauf);
+    Setzen(h, CURLOPT_NOPROGRESS, 0L);
+    Setzen(h, CURLOPT_XFERINFOFUNCTION, Fortschritt);
+    Setzen(h, CURLOPT_XFERINFODATA, &lauf);
+    if (formBody) {
+        Setzen(h, CURLOPT_POST, 1L);
+        Setzen(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody->size()));
+        Setzen(h, CURLOPT_POSTFIELDS, formBody->constData());
+    }
+    if (mitAnmeldung) {
+        Setzen(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        Setzen(h, CURLOPT_USERNAME, benutzer.constData());
+        Setzen(h, CURLOPT_PASSWORD, passwort.constData());
+    }
+    SicherheitEinrichten();
+    VerbindungEinrichten();
+}
+
+// https only, also after a redirect; TLS 1.2; the peer's certificate and name always checked.
+void THttpClient::SicherheitEinrichten() {
+    CURL* h = static_cast<CURL*>(handle);
+    Setzen(h, CURLOPT_PROTOCOLS_STR, "https");
+    Setzen(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    Setzen(h, CURLOPT_SSLVERSION,
+           static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
+               static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    Setzen(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    Setzen(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl does not read OpenSSL's variables; when one is set, they replace the system's
+    // trusted roots.
+    const QByteArray datei = qgetenv("SSL_CERT_FILE");
+    const QByteArray ordner = qgetenv("SSL_CERT_DIR");
+    if (datei.isEmpty() && ordner.isEmpty())
+        return;
+    const char* cainfo = datei.isEmpty() ? nullptr : datei.constData();
+    const char* capath = ordner.isEmpty() ? nullptr : ordner.constData();
+    Setzen(h, CURLOPT_CAINFO, cainfo);
+    Setzen(h, CURLOPT_CAPATH, capath);
+    Setzen(h, CURLOPT_PROXY_CAINFO, cainfo);
+    Setzen(h, CURLOPT_PROXY_CAPATH, capath);
+}
+
+void THttpClient::VerbindungEinrichten() {
+    CURL* h = static_cast<CURL*>(handle);
+    // An empty proxy and an empty exception list keep the environment's proxy variables out.
+    Setzen(h, CURLOPT_PROXY, proxyHost.constData());
+    Setzen(h, CURLOPT_NOPROXY, "");
+    if (!proxyHost.isEmpty() && proxyPort > 0)
+        Setzen(h, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
+    Setzen(h, CURLOPT_FOLLOWLOCATION, folgeRedirects ? 1L : 0L);
+    if (folgeRedirects)
+        Setzen(h, CURLOPT_MAXREDIRS, MaxWeiterleitungen);
+    if (connectMs > 0)
+        Setzen(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+}
+
+// Throws the transfer's error, if any: a handler's exception first, then what the transfer
+// itself reports.
+void THttpClient::Pruefen(const THttpLauf& lauf, int ergebnis) const {
+    if (lauf.fehler)
+        std::rethrow_exception(lauf.fehler);
+    const QString adresse = QString::fromUtf8(lauf.adresse);
+    // libcurl itself refuses a head line over 100 KB, reporting it as lack of memory.
+    if (lauf.zeileZuLang || (ergebnis == CURLE_OUT_OF_MEMORY && !lauf.begonnen))
+        throw EUebertragungsFehler(
+            QStringLiteral("Der Kopf der Antwort von %1 hat eine zu lange Zeile.")
+                .arg(Ursprung(adresse)));
+    if (lauf.zeitUeberschritten)
+        throw EUebertragungsFehler(
+            QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine Daten.")
+                .arg(Ziel(adresse))
+                .arg(lauf.leseMs));
+    const auto rc = static_cast<CURLcode>(ergebnis);
+    if (rc == CURLE_OK)
+        return;
+    const QString text =
+        QString::fromUtf8(lauf.fehlertext[0] ? lauf.fehlertext : curl_easy_strerror(rc));
+    if (rc == CURLE_URL_MALFORMAT)
+        throw EUebertragungsFehler(AdressFehler(adresse, text));
+    throw EUebertragungsFehler(TransportMeldung(rc, Ziel(adresse)) + text);
+}
+
+// The server, and the proxy when the transfer goes through one, for messages.
+QString THttpClient::Ziel(const QString& adresse) const {
+    if (proxyHost.isEmpty())
+        return Ursprung(adresse);
+    const QString proxy = QString::fromUtf8(proxyHost) +
+                          (proxyPort > 0 ? u':' + QString::number(proxyPort) : QString());
+    return QStringLiteral("%1 (über den Proxy %2)").arg(Ursprung(adresse), proxy);
+}
+
+THttpAntwort THttpClient::Auswerten(THttpLauf& lauf, int ergebnis) {
+    Pruefen(lauf, ergebnis);
+    long status = 0;
+    curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        const QString zeile = lauf.statusZeile.isEmpty()
+                                  ? QStringLiteral("HTTP-Status %1").arg(status)
+                                  : QString::fromLatin1(lauf.statusZeile);
+        throw EUebertragungsFehler(zeile, static_cast<int>(status));
+    }
+    THttpAntwort antwort;
+    antwort.Status = static_cast<int>(status);
+    antwort.Body = std::move(lauf.body);
+    const char* contentType = nullptr;
+    if (curl_easy_getinfo(lauf.handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
+        contentType)
+        antwort.ContentType = contentType;
+    return antwort;
+}
+
+void THttpClient::HandleErneuern() {
+    neuVerbinden = false;
+    curl_easy_cleanup(handle);
+    handle = curl_easy_init();
+}

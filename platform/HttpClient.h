@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/Fehler.h"
+#include "platform/FeldListe.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct curl_slist;
+struct THttpLauf;
+
+// A failed transfer: no connection, time-out, TLS failure, a refused address, or an answer
+// whose status is not 2xx (then Status holds it and the message is the status line).
+class EUebertragungsFehler : public EFehler {
+public:
+    explicit EUebertragungsFehler(QString meldung, int status = 0);
+
+    int Status; // HTTP status, 0 when the transfer failed before a status arrived
+};
+
+struct THttpAntwort {
+    int Status = 0;
+    QByteArray Body;
+    QByteArray ContentType;
+
+    // The body decoded by the charset that the answer declares (Windows-1252 when it
+    // declares none), reduced to the characters of the 8-bit code page.
+    QString Text() const;
+};
+
+// An HTTPS client on one reused connection (HTTP/1.1 keep-alive). Only https:// addresses,
+// TLS 1.2, the server's certificate always checked against the trusted roots: the system's,
+// or those named by SSL_CERT_FILE / SSL_CERT_DIR when set. Every request makes one attempt.
+class THttpClient {
+public:
+    THttpClient();
+    ~THttpClient();
+    THttpClient(const THttpClient&) = delete;
+    THttpClient& operator=(const THttpClient&) = delete;
+
+    // From now on every request carries these credentials, sent with the first request.
+    void SetBasicAuth(const QString& benutzer, const QString& passwort);
+    // An empty host means no proxy; proxy settings of the environment are never used.
+    void SetProxy(const QString& host, int port);
+    // Connect time-out (TCP and TLS), and how long the transfer may then go without data
+    // (checked about once a second). A read value <= 0 means no read limit, a connect value
+    // <= 0 libcurl's own.
+    void SetTimeouts(int connectMs, int readMs);
+    // Off by default: a redirect is then a failed transfer like any other non-2xx status.
+    void SetFolgeRedirects(bool folgen);
+    void SetAccept(const QByteArray& accept);
+
+    // Progress of the answer body: OnWorkBegin(Content-Length or 0) once the answer head is
+    // in, OnWork(bytes so far) after each block, OnWorkEnd() after the transfer, also after
+    // an error. An exception from a handler ends the transfer and leaves Get/Post.
+    std::function<void(qint64)> OnWorkBegin;
+    std::function<void(qint64)> OnWork;
+    std::function<void()> OnWorkEnd;
+
+    THttpAntwort Get(const QString& adresse);
+    // Form POST (application/x-www-form-urlencoded) of the fields.
+    THttpAntwort Post(const QString& adresse, const TFeldListe& felder);
+
+    // Closes the open connection; the next request connects afresh.
+    void VerbindungSchliessen();
+    bool Beschaeftigt() const;
+
+private:
+    class TBelegung;
+
+    THttpAntwort Senden(const QString& adresse, const QByteArray* formBody);
+    void Einrichten(THttpLauf& lauf, const QByteArray* formBody, curl_slist* kopfzeilen);
+    void SicherheitEinrichten();
+    void VerbindungEinrichten();
+    void Pruefen(const THttpLauf& lauf, int ergebnis) const;
+    QString Ziel(const QString& adresse) const;
+    THttpAntwort Auswerten(THttpLauf& lauf, int ergebnis);
+    void HandleErneuern();
+
+    void* handle = nullptr;
+    bool beschaeftigt = false;
+    bool neuVerbinden = false;
+    bool mitAnmeldung = false;
+    QByteArray benutzer;
+    QByteArray passwort;
+    QByteArray proxyHost;
+    int proxyPort = 0;
+    int connectMs = 20000;
+    int readMs = 20000;
+    bool folgeRedirects = false;
+    QByteArray accept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+};

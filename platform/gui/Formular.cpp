@@ -1,0 +1,71 @@
+#include "platform/gui/Formular.h"
+
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Schutz.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+TForm::TForm(QWidget* owner)
+    : QDialog(owner)
+{
+    setModal(true);
+}
+
+int TForm::ShowModal()
+{
+    ModalResult = 0;
+    Dialoge::FensterGezeigt(windowTitle());
+    exec();
+    return ModalResult;
+}
+
+void TForm::Close()
+{
+    if (schliesstGerade)
+        return;
+    schliesstGerade = true;
+    Schutz([this] { FormClose(); });
+    QDialog::done(ModalResult);
+    schliesstGerade = false;
+}
+
+void TForm::showEvent(QShowEvent* ereignis)
+{
+    QDialog::showEvent(ereignis);
+    if (!ereignis->spontaneous())
+        Schutz([this] { FormShow(); });
+}
+
+void TForm::closeEvent(QCloseEvent* ereignis)
+{
+    ereignis->ignore();
+    Close();
+}
+
+void TForm::keyPressEvent(QKeyEvent* ereignis)
+{
+    const int taste = ereignis->key();
+    if (taste == Qt::Key_Escape && !EscapeSchliesst) {
+        ereignis->accept();
+        return;
+    }
+    // Enter belongs to the focused control, never to a default button of the dialog.
+    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ereignis->modifiers() == 0) {
+        ereignis->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+void TForm::reject()
+{
+    if (EscapeSchliesst)
+        Close();
+}
+
+void TForm::accept()
+{
+    Close();
+}

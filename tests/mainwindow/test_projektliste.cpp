@@ -1,0 +1,395 @@
+// The project list as a paged view of the back end's list, its buttons, and the
+// create-project dialog.
+
+#include "Hauptfenster.h"
+#include "Testdaten.h"
+
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ProjekteErstellenForm.h"
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Farben.h"
+#include "platform/gui/Knopf.h"
+#include "platform/gui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+// Grid height 160 px at row height 16: 10 rows in view, 9 data rows below the header.
+constexpr int fensterHoehe = 52 + 160;
+
+QString feld(const BackendProzess::Protokollzeile& zeile, const QString& name) {
+    for (const auto& [n, wert] : zeile.Felder) {
+        if (n == name)
+            return wert;
+    }
+    return "<fehlt>";
+}
+
+QStringList limits(const THauptfenster& welt) {
+    QStringList werte;
+    for (const auto& zeile : welt.Protokoll()) {
+        if (zeile.Pfad == Pfad::Projekte)
+            werte << feld(zeile, "limit");
+    }
+    return werte;
+}
+
+QStringList feldNamen(const BackendProzess::Protokollzeile& zeile) {
+    QStringList namen;
+    for (const auto& paar : zeile.Felder)
+        namen << paar.first + "=" + paar.second;
+    return namen;
+}
+
+void zeileAnklicken(int zeile) {
+    auto* grid = MainForm->ProjekteStringGrid;
+    const QRect zelle = grid->visualRect(grid->model()->index(zeile - grid->FixedRows(), 5));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+}
+
+QByteArray kopf(const QByteArray& innen) {
+    return "<?xml version=\"1.0\"?><Antwort><Kopf><Fehler>0</Fehler>" + innen + "</Kopf></Antwort>";
+}
+
+} // namespace
+
+class TestProjektliste : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir arbeit;
+    QString zertifikate;
+
+    // A current data index without manufacturers; the list answers by window.
+    void starten(THauptfenster& welt, TSzenario& szenario) {
+        const QByteArray index = "[Einstellungen]\r\nVersion=1\r\n";
+        szenario.Antwort(Pfad::Datenindex, index, Testdaten::IniTyp)
+            .Antwort(Pfad::Neuigkeiten, "Neu", Testdaten::TextTyp);
+        for (int erste : {0, 20, 48})
+            szenario.Antwort(Pfad::Projekte, Projektliste(100, erste + 1, 10), TSzenario::Xml, 0,
+                             "limit", QString("%1,10").arg(erste));
+        szenario.Antwort(Pfad::Loeschen, kopf("")).Antwort(Pfad::Freigeben, kopf(""));
+        QVERIFY2(welt.ServerStarten(szenario), qPrintable(welt.Server.Meldung()));
+        welt.Einstellungen("Version=1\r\nStandardLieferart=1\r\n");
+        welt.Ablegen("Cache/software.ini", index);
+        QVERIFY(welt.Starten(1042, fensterHoehe));
+        welt.Markieren();
+    }
+
+private slots:
+    void initTestCase() {
+        zertifikate = arbeit.path() + "/zert";
+        QVERIFY(BackendProzess::ZertifikateErzeugen(zertifikate));
+        qputenv("SSL_CERT_FILE", (zertifikate + "/ca.pem").toUtf8());
+    }
+
+    // The first load: one request for the window in view, the whole list's row count,
+    // the header texts, and records 1 to n - 1 of the answer in rows 1 to n - 1.
+    void ersteLadung() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        const auto log = welt.Server.Protokoll();
+        QCOMPARE(log.last().Pfad, Pfad::Projekte);
+        QCOMPARE(log.last().Methode, QString("POST"));
+        QCOMPARE(feldNamen(log.last()),
+                 QStringList({"limit=0,10", "order1=Datum DESC", "order2=,ID DESC"}));
+        auto* grid = MainForm->ProjekteStringGrid;
+        QCOMPARE(grid->RowCount(), 101);
+        QCOMPARE(grid->FixedRows(), 1);
+        QStringList koepfe;
+        for (int spalte = 0; spalte < 11; ++spalte)
+            koepfe << grid->Cells(spalte, 0);
+        QCOMPARE(koepfe, QStringList({"", "", "", "", "Dokument", "Datum", "Kundenanschrift",
+                                      "Komission", "Netto", "Sachb.", "Lieferart"}));
+        QStringList zeile1;
+        for (int spalte = 0; spalte < 11; ++spalte)
+            zeile1 << grid->Cells(spalte, 1);
+        QCOMPARE(zeile1, QStringList({"1", "", "0", "16777215", "Angebot", "01.02.2024", "Kunde 1",
+                                      "Kom 1", "12,50", "Frau Berg", "Abholung in Tannwerde"}));
+        QCOMPARE(grid->Cells(0, 9), QString("9"));
+        QCOMPARE(grid->Cells(0, 10), QString()); // the window's last record is not shown
+        QCOMPARE(MainForm->LoadedFirstRow, 1);
+
+        // The first paint finds this window loaded and requests nothing.
+        QVERIFY(MainForm->ErstesZeichnen);
+        MainForm->PageControl1->setCurrentIndex(4);
+        QVERIFY(THauptfenster::Warten([] { return !MainForm->ErstesZeichnen; }));
+        QVERIFY(welt.Protokoll().isEmpty());
+    }
+
+    // Every change of the top row sends exactly one request for the window now in view,
+    // also back to a window loaded before; rows outside it keep what they hold.
+    void blaettern() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        grid->SetTopRow(21);
+        QCOMPARE(limits(welt), QStringList{"20,10"});
+        QCOMPARE(grid->Cells(0, 21), QString("21"));
+        QCOMPARE(grid->Cells(0, 29), QString("29"));
+        QCOMPARE(grid->Cells(0, 30), QString());
+        QCOMPARE(grid->Cells(0, 5), QString("5"));
+        QCOMPARE(MainForm->PageFirstRow, 21);
+        QCOMPARE(MainForm->PageLastRow, 31);
+
+        grid->SetTopRow(49);
+        grid->SetTopRow(1);
+        QCOMPARE(limits(welt), QStringList({"20,10", "48,10", "0,10"}));
+        QCOMPARE(grid->Cells(0, 57), QString("57"));
+        QCOMPARE(grid->RowCount(), 101);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    // "Reset": one load for the window in view, then one from the top after the scroll.
+    void reset() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        MainForm->ProjekteStringGrid->SetTopRow(21);
+        welt.Markieren();
+        MainForm->ResetBitBtn->click();
+        QCOMPARE(limits(welt), QStringList({"20,10", "0,10"}));
+        QCOMPARE(MainForm->ProjekteStringGrid->TopRow(), 1);
+        QCOMPARE(MainForm->Order1, QString("Datum DESC"));
+        QCOMPARE(MainForm->Order2, QString(",ID DESC"));
+    }
+
+    // Colours of a row from its hidden cells: background and text as platform colour values,
+    // the selected row in the caption colour.
+    void farben() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        QByteArray liste = Projektliste(2, 1, 2);
+        liste.replace("<FarbeSchrift>0</FarbeSchrift><FarbeHintergrund>16777215",
+                      "<FarbeSchrift>255</FarbeSchrift><FarbeHintergrund>12648447");
+        szenario.Antwort(Pfad::Projekte, liste, TSzenario::Xml, 0, "limit", "0,10");
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        QCOMPARE(grid->RowCount(), 3);
+        zeileAnklicken(2);
+        QCOMPARE(MainForm->SelectedProjectRow, 2);
+        const QImage bild = grid->viewport()->grab().toImage();
+        const auto punkt = [&](int zeile) {
+            const QRect zelle = grid->visualRect(grid->model()->index(zeile - 1, 6));
+            return bild.pixelColor(zelle.right() - 2, zelle.bottom() - 2);
+        };
+        QCOMPARE(punkt(1), QColor(255, 255, 192));
+        QCOMPARE(punkt(2), clActiveCaption());
+        QCOMPARE(PlattformFarbe(255), QColor(255, 0, 0));
+    }
+
+    void leereListe() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Projekte, Projektliste(0, 1, 0));
+        starten(welt, szenario);
+        QCOMPARE(MainForm->ProjekteStringGrid->RowCount(), 0);
+        QCOMPARE(MainForm->ProjekteStringGrid->FixedRows(), 0);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    void unbrauchbareAntwort_data() {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QStringList>("ids"); // ID cells of rows 21 to 23 afterwards
+        const QStringList leer = {"", "", ""};
+        QTest::newRow("Gesamtzahl leer")
+            << kopf("<DatensaetzeGefiltert></DatensaetzeGefiltert>") << "Integer" << leer;
+        QTest::newRow("Gesamtzahl keine Zahl")
+            << kopf("<DatensaetzeGefiltert>viele</DatensaetzeGefiltert>") << "viele" << leer;
+        QTest::newRow("Gesamtzahl fehlt") << kopf("") << "Integer" << leer;
+        QTest::newRow("ohne Kopf")
+            << QByteArray("<?xml version=\"1.0\"?><Antwort/>") << "Integer" << leer;
+        QTest::newRow("kein XML") << QByteArray("Fatal error in line 3") << "" << leer;
+        QTest::newRow("zu wenige Datensätze")
+            << Projektliste(100, 21, 3) << "Datensatz 4" << QStringList({"21", "22", "23"});
+    }
+
+    // An unusable answer is shown by the exception display; the grid keeps what it had (or
+    // what was written before the fault) and the window does not count as loaded.
+    void unbrauchbareAntwort() {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, meldung);
+        QFETCH(QStringList, ids);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Projekte, antwort, TSzenario::Xml, 0, "limit", "20,10");
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        grid->SetTopRow(21);
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt[0].Text.contains(meldung), qPrintable(gezeigt[0].Text));
+        QCOMPARE(QStringList({grid->Cells(0, 21), grid->Cells(0, 22), grid->Cells(0, 23)}), ids);
+        QCOMPARE(grid->Cells(0, 1), QString("1"));
+        QCOMPARE(grid->RowCount(), 101);
+        QCOMPARE(MainForm->LoadedFirstRow, 1);
+        grid->SetTopRow(1); // the list stays usable
+        QCOMPARE(limits(welt), QStringList({"20,10", "0,10"}));
+        QCOMPARE(MainForm->LoadedFirstRow, 1);
+    }
+
+    void loeschen_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QStringList>("anfragen");
+        QTest::newRow("Ja") << 2 << int(TAntwort::Ja)
+                            << QStringList({Pfad::Loeschen, Pfad::Projekte});
+        QTest::newRow("Nein") << 2 << int(TAntwort::Nein) << QStringList({Pfad::Projekte});
+        QTest::newRow("ohne Auswahl") << 0 << int(TAntwort::Ja) << QStringList();
+    }
+
+    // "Löschen" asks with the project in the caption, deletes on "Ja" and reloads after
+    // either answer.
+    void loeschen() {
+        QFETCH(int, zeile);
+        QFETCH(int, antwort);
+        QFETCH(QStringList, anfragen);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        if (zeile > 0)
+            zeileAnklicken(zeile);
+        Dialoge::NaechsteAntwort(TAntwort(antwort));
+        MainForm->ProjekteLoeschenBitBtn->click();
+
+        QCOMPARE(welt.Pfade(), anfragen);
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), zeile > 0 ? 1 : 0);
+        if (zeile == 0)
+            return;
+        QCOMPARE(gezeigt[0].Titel, QString("Projekt : Angebot 01.02.2024"));
+        QCOMPARE(gezeigt[0].Text, QString("Möchten Sie dieses Projekt wirklich Löschen ?"));
+        QCOMPARE(gezeigt[0].Knoepfe, TKnoepfe::JaNein);
+        if (anfragen.size() == 2)
+            QCOMPARE(feldNamen(welt.Protokoll().first()), QStringList{"id=2"});
+    }
+
+    // A double click on a project row opens it and reloads the list afterwards; outside
+    // the rows nothing happens.
+    void doppelklick() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        MainForm->ProjekteStringGridDblClick(); // nothing selected yet
+        QVERIFY(welt.Protokoll().isEmpty());
+        const QRect zelle = grid->visualRect(grid->model()->index(2, 5));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+        QCOMPARE(MainForm->SelectedProjectRow, 3);
+        QCOMPARE(limits(welt), QStringList{"0,10"});
+    }
+
+    void erstellen_data() {
+        QTest::addColumn<int>("projekt");
+        QTest::addColumn<QString>("komission");
+        QTest::addColumn<int>("lieferart"); // -1: as the dialog starts
+        QTest::addColumn<QString>("sachbearbeiter");
+        QTest::addColumn<QStringList>("felder");
+        QTest::newRow("Bestellung")
+            << 1 << "Halle 3 & Süd" << 2 << "Frau Berg"
+            << QStringList({"benutzer=10001", "dokumentenbezeichnung=1", "komission=Halle 3 & Süd",
+                            "sachbearbeiter=Frau Berg", "lieferart=2"});
+        // Empty values are not sent at all; the delivery starts from the default.
+        QTest::newRow("ohne Komission und Sachbearbeiter")
+            << 0 << "" << -1 << ""
+            << QStringList({"benutzer=10001", "dokumentenbezeichnung=0", "lieferart=1"});
+    }
+
+    // The dialog starts from the defaults, sends its fields and the clerk of the settings
+    // tab, reloads the list and closes.
+    void erstellen() {
+        QFETCH(int, projekt);
+        QFETCH(QString, komission);
+        QFETCH(int, lieferart);
+        QFETCH(QString, sachbearbeiter);
+        QFETCH(QStringList, felder);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Erstellen,
+                         kopf("<Erstellt>1</Erstellt><ErstelltID>77</ErstelltID>"));
+        starten(welt, szenario);
+        MainForm->SachbearbeiterEdit->setText(sachbearbeiter);
+        auto* dialog = ProjekteErstellenForm;
+        QStringList anfang;
+        ImFenster(dialog, [&] {
+            anfang << dialog->windowTitle() << dialog->ProjektComboBox->currentText()
+                   << dialog->KomissionEdit->text() << dialog->LieferartComboBox->currentText();
+            dialog->ProjektComboBox->setCurrentIndex(projekt);
+            QTest::keyClicks(dialog->KomissionEdit, komission);
+            if (lieferart >= 0)
+                dialog->LieferartComboBox->setCurrentIndex(lieferart);
+            dialog->OKButton->click();
+        });
+        MainForm->ProjekteErstellenBitBtn->click();
+
+        QCOMPARE(anfang,
+                 QStringList({"Projekt erstellen ", "Angebot", "", "Abholung in Tannwerde"}));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(welt.Pfade(), QStringList({Pfad::Erstellen, Pfad::Projekte}));
+        QCOMPARE(feldNamen(welt.Protokoll().first()), felder);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    void erstellenAntworten_data() {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<bool>("offen"); // the dialog stays open after the exception display
+        QTest::newRow("nicht erstellt") << kopf("<Erstellt>0</Erstellt>") << false;
+        QTest::newRow("ohne ID") << kopf("<Erstellt>1</Erstellt>") << false;
+        QTest::newRow("ohne Kopf") << QByteArray("<?xml version=\"1.0\"?><Antwort/>") << false;
+        QTest::newRow("ID keine Zahl")
+            << kopf("<Erstellt>1</Erstellt><ErstelltID>7a</ErstelltID>") << true;
+        QTest::newRow("kein XML") << QByteArray("<html>") << true;
+    }
+
+    // No answer makes the dialog fail; an unreadable one is shown, the dialog stays open
+    // and the list is not reloaded.
+    void erstellenAntworten() {
+        QFETCH(QByteArray, antwort);
+        QFETCH(bool, offen);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Erstellen, antwort);
+        starten(welt, szenario);
+        auto* dialog = ProjekteErstellenForm;
+        bool nachOk = false;
+        ImFenster(dialog, [&] {
+            dialog->OKButton->click();
+            nachOk = dialog->isVisible();
+            if (nachOk)
+                dialog->AbbrechenButton->click();
+        });
+        MainForm->ProjekteErstellenBitBtn->click();
+        QCOMPARE(nachOk, offen);
+        QCOMPARE(Dialoge::Gezeigt().size(), offen ? 1 : 0);
+        QCOMPARE(welt.Pfade(), offen ? QStringList{Pfad::Erstellen}
+                                     : QStringList({Pfad::Erstellen, Pfad::Projekte}));
+    }
+
+    // "Abbrechen" and the close box send nothing and leave the list as it was.
+    void erstellenAbbrechen() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario);
+        auto* dialog = ProjekteErstellenForm;
+        ImFenster(dialog, [&] { dialog->AbbrechenButton->click(); });
+        MainForm->ProjekteErstellenBitBtn->click();
+        ImFenster(dialog, [&] { dialog->close(); });
+        MainForm->ProjekteErstellenBitBtn->click();
+        QVERIFY(welt.Protokoll().isEmpty());
+    }
+};
+
+KT_FENSTER_TEST_MAIN(TestProjektliste)
+#include "test_projektliste.moc"
