@@ -1,6 +1,8 @@
 #include "BackendServer.h"
 
 #include "AllgemeineSkripte.h"
+#include "ArtikelDemodaten.h"
+#include "ArtikelSkripte.h"
 #include "BackendFehler.h"
 #include "Formular.h"
 #include "Pfad.h"
@@ -48,6 +50,10 @@ TBackendServer::TBackendServer(const TStartoptionen& optionen)
                      "Passwörter bleiben\n";
     if (!daten.Neu() && optionen.Massendaten > 0)
         std::cerr << "kavrion-backend: --massendaten gilt nur beim ersten Start\n";
+    if (daten.Neu() && optionen.Artikelmasse > 0)
+        ArtikelDemodaten::Masse(daten.Datenbank(), optionen.Artikelmasse);
+    else if (optionen.Artikelmasse > 0)
+        std::cerr << "kavrion-backend: --artikelmasse gilt nur beim ersten Start\n";
     if (!optionen.Szenario.empty())
         szenario.Laden(optionen.Szenario);
     if (!server.is_valid())
@@ -79,6 +85,7 @@ void TBackendServer::Beenden() {
 void TBackendServer::Einrichten() {
     AllgemeineSkripte::Registrieren(router, kontext);
     ProjektSkripte::Registrieren(router, kontext);
+    ArtikelSkripte::Registrieren(router, kontext);
 
     // One catch-all handler per method; routing is ours. Bodies are read through the content
     // reader, which is not bound to the library's small limit for form bodies.
@@ -107,6 +114,9 @@ void TBackendServer::Einrichten() {
         int ja = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
     });
+    // Answers go out at once: with Nagle's algorithm the body waits for the client's delayed
+    // acknowledgement of the header, some 40 ms per request on keep-alive connections.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(hoechsteAnfrage);
     server.set_keep_alive_max_count(1000);
 }

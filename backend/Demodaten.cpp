@@ -1,5 +1,6 @@
 #include "Demodaten.h"
 
+#include "ArtikelDemodaten.h"
 #include "Dateiablage.h"
 #include "Datenbank.h"
 #include "Entitaeten.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,8 +68,8 @@ void EinstellungenAnlegen(TDatenbank& db) {
     // "Version" is the data version of the data index. "AKTUELLEPROGRAMMVERSION" is the
     // version of the program file the starter is offered.
     auto anweisung = db.Vorbereiten("INSERT INTO einstellungen (schluessel, wert) VALUES (?, ?)");
-    for (const auto& [schluessel, wert] : {std::pair{"Version", "3"},
-                                           std::pair{"AKTUELLEPROGRAMMVERSION", "1"}}) {
+    for (const auto& [schluessel, wert] :
+         {std::pair{"Version", "3"}, std::pair{"AKTUELLEPROGRAMMVERSION", "1"}}) {
         anweisung.Binden(1, schluessel).Binden(2, wert);
         anweisung.Ausfuehren();
         anweisung.Zuruecksetzen();
@@ -104,7 +106,7 @@ void DateienAnlegen(TDatenbank& db) {
     TDateiablage ablage(db);
     ablage.Speichern("/update/angebot.fr3", Vorlagen::Angebot(), "application/octet-stream");
     ablage.Speichern("/update/bestellung.fr3", Vorlagen::Bestellung(), "application/octet-stream");
-    // The program file "/update/tablino.exe" is stored here as well; the catalogue and
+    // The signed program file "/update/tablino.exe" belongs here too; the catalogue and
     // brochure files come with their manufacturers.
 }
 
@@ -119,6 +121,7 @@ std::vector<TZugang> Anlegen(TDatenbank& db, const std::vector<TZugang>& vorgege
     DateienAnlegen(db);
     NeuigkeitenAnlegen(db);
     Katalogdemo::Anlegen(db);
+    ArtikelDemodaten::Anlegen(db);
     Projektdemo::Anlegen(db);
     Projektdemo::Massendaten(db, "10001", massendaten);
     return zugaenge;

@@ -102,19 +102,20 @@ void Fuss(QPainter& maler, const QRect& seite, const TKatalogblatt& blatt, int k
 void Titelseite(QPainter& maler, const QRect& seite, const TKatalogblatt& blatt,
                 const QColor& farbe) {
     const int rand = seite.width() / 12;
-    Rollladen(maler, QRectF(seite.width() * 0.3, seite.height() * 0.16, seite.width() * 0.4,
-                            seite.height() * 0.25),
+    Rollladen(maler,
+              QRectF(seite.width() * 0.3, seite.height() * 0.16, seite.width() * 0.4,
+                     seite.height() * 0.25),
               farbe);
     maler.setPen(farbe.darker(180));
     maler.setFont(Schrift(seite.height() / 28, true));
-    maler.drawText(QRect(rand, seite.height() * 45 / 100, seite.width() - 2 * rand,
-                         seite.height() / 6),
-                   Qt::AlignCenter | Qt::TextWordWrap, Text(blatt.Titel));
+    maler.drawText(
+        QRect(rand, seite.height() * 45 / 100, seite.width() - 2 * rand, seite.height() / 6),
+        Qt::AlignCenter | Qt::TextWordWrap, Text(blatt.Titel));
     maler.setFont(Schrift(seite.height() / 50));
-    maler.drawText(QRect(rand, seite.height() * 63 / 100, seite.width() - 2 * rand,
-                         seite.height() / 10),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                   Bezeichnung(blatt) + QStringLiteral("\nAusgabe %1").arg(blatt.Version));
+    maler.drawText(
+        QRect(rand, seite.height() * 63 / 100, seite.width() - 2 * rand, seite.height() / 10),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        Bezeichnung(blatt) + QStringLiteral("\nAusgabe %1").arg(blatt.Version));
 }
 
 void Inhaltsseite(QPainter& maler, const QRect& seite, const TKatalogblatt& blatt, int k) {

@@ -53,7 +53,8 @@ int VersionVon(const TDemohersteller& hersteller, const TEintragsart& art, int i
 }
 
 void HerstellerAnlegen(TDatenbank& db, const TDemohersteller& hersteller) {
-    auto anweisung = db.Vorbereiten("INSERT INTO hersteller (nr, schluessel, titel) VALUES (?, ?, ?)");
+    auto anweisung =
+        db.Vorbereiten("INSERT INTO hersteller (nr, schluessel, titel) VALUES (?, ?, ?)");
     anweisung.Binden(1, hersteller.Nr).Binden(2, hersteller.Schluessel).Binden(3, hersteller.Titel);
     anweisung.Ausfuehren();
 }

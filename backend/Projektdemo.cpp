@@ -29,15 +29,15 @@ struct TKunde {
 };
 
 const std::array<const char*, 18> komissionen{
-    "Umbau Bäckerei Groß & Söhne",   "Wintergarten Fam. Özdemir",
-    "Reihenhaus Lärchenweg 7",       "Praxis Dr. Weiß & Kollegen",
-    "Altbausanierung Kirchplatz 3",  "Kita Sonnenblume – Anbau",
-    "Bürogebäude Hafenstraße",       "Einfamilienhaus Schäfer",
-    "Garage & Carport Neumann",      "Dachgeschoss Müllerstraße 21",
-    "Ferienwohnung Seeblick",        "Gewerbehalle Nord, Tor 2",
-    "Balkonverglasung Jäger",        "Stadtvilla Rosenhöhe",
-    "Ladenlokal Brückenstraße 5",    "Wohnung Krämer, 2. OG",
-    "Pflegeheim St. Georg",          "Doppelhaushälfte Fuchs & Meier"};
+    "Umbau Bäckerei Groß & Söhne",  "Wintergarten Fam. Özdemir",
+    "Reihenhaus Lärchenweg 7",      "Praxis Dr. Weiß & Kollegen",
+    "Altbausanierung Kirchplatz 3", "Kita Sonnenblume – Anbau",
+    "Bürogebäude Hafenstraße",      "Einfamilienhaus Schäfer",
+    "Garage & Carport Neumann",     "Dachgeschoss Müllerstraße 21",
+    "Ferienwohnung Seeblick",       "Gewerbehalle Nord, Tor 2",
+    "Balkonverglasung Jäger",       "Stadtvilla Rosenhöhe",
+    "Ladenlokal Brückenstraße 5",   "Wohnung Krämer, 2. OG",
+    "Pflegeheim St. Georg",         "Doppelhaushälfte Fuchs & Meier"};
 const std::array<const char*, 4> sachbearbeiter{"Jens Müller", "Anna Schäfer", "", "Jörg Weiß"};
 
 constexpr sys_days historieAb = sys_days{year{2024} / December / 2};
@@ -97,8 +97,8 @@ const std::vector<TDemoprojekt> besondere{
      true, ""},
     {"Angebot", "2026-11-16", "Wohnanlage Am Südhang, Haus 3", "Anna Schäfer", 2, 964380, false,
      "10001@ANDERERPC"},
-    {"Bestellung", "2026-11-20", "Sanierung Grundschule Lindenhof", "Jens Müller", 0, 523610,
-     false, ""},
+    {"Bestellung", "2026-11-20", "Sanierung Grundschule Lindenhof", "Jens Müller", 0, 523610, false,
+     ""},
     {"Angebot", "2026-11-27", "Neubau Musterstraße 12", "Jens Müller", 0, 0, false, ""},
 };
 

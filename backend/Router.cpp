@@ -19,7 +19,7 @@ void TRouter::Registrieren(const std::string& pfad, const char* methode, THandle
 }
 
 void TRouter::DateienRegistrieren(TDateisuche suche) {
-    dateisuche = std::move(suche);
+    dateisuchen.push_back(std::move(suche));
 }
 
 TAntwort TRouter::Bearbeiten(const TAnfrage& anfrage) const {
@@ -32,10 +32,12 @@ TAntwort TRouter::Bearbeiten(const TAnfrage& anfrage) const {
             erlaubt += (erlaubt.empty() ? "" : ", ") + (name == "GET" ? "GET, HEAD" : name);
         return NichtErlaubt(erlaubt);
     }
-    if (auto datei = dateisuche ? dateisuche(anfrage.Pfad) : std::nullopt) {
-        if (methode == "GET")
-            return std::move(*datei);
-        return NichtErlaubt("GET, HEAD");
+    for (const auto& dateisuche : dateisuchen) {
+        if (auto datei = dateisuche(anfrage.Pfad)) {
+            if (methode == "GET")
+                return std::move(*datei);
+            return NichtErlaubt("GET, HEAD");
+        }
     }
     return TAntwort::Text(404, "Nicht gefunden");
 }

@@ -21,12 +21,12 @@ char DezimalLesen(std::string_view text) {
     return text.front();
 }
 
-long long MassendatenLesen(std::string_view text) {
+long long MassendatenLesen(std::string_view text, const char* option = "--massendaten") {
     long long anzahl = -1;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), anzahl);
     if (fehler != std::errc() || ende != text.data() + text.size() || anzahl < 0 ||
         anzahl > 10'000'000)
-        throw EBackendFehler("--massendaten erwartet eine Zahl von 0 bis 10000000");
+        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von 0 bis 10000000");
     return anzahl;
 }
 
@@ -78,6 +78,8 @@ TStartoptionen TStartoptionen::Lesen(int argc, char** argv) {
             optionen.Zugaenge.push_back(ZugangLesen(wert));
         else if (name == "--massendaten")
             optionen.Massendaten = MassendatenLesen(wert);
+        else if (name == "--artikelmasse")
+            optionen.Artikelmasse = MassendatenLesen(wert, "--artikelmasse");
         else
             throw EBackendFehler("Unbekannte Option " + std::string(name));
     }

@@ -1,5 +1,8 @@
 #include "frame/Programm.h"
 
+#include "articles/ArtikelEditForm.h"
+#include "articles/ArtikelEditFormEigenschaften.h"
+#include "articles/ArtikelForm.h"
 #include "frame/DatenModul.h"
 #include "frame/DatenModul3.h"
 #include "frame/FehlermeldungForm.h"
@@ -28,14 +31,20 @@ void ObjekteErzeugen()
     LoginForm = new TLoginForm();
     DatenModul3 = new TDatenModul3();
     DatenModul3->DataModuleCreate();
+    ArtikelEditForm = new TArtikelEditForm();
     FehlermeldungForm = new TFehlermeldungForm();
+    ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
+    ArtikelForm = new TArtikelForm();
     ProjekteErstellenForm = new TProjekteErstellenForm();
 }
 
 void ObjekteFreigeben()
 {
     freigeben(ProjekteErstellenForm);
+    freigeben(ArtikelForm);
+    freigeben(ArtikelEditFormEigenschaften);
     freigeben(FehlermeldungForm);
+    freigeben(ArtikelEditForm);
     freigeben(DatenModul3);
     freigeben(LoginForm);
     freigeben(DatenModul);

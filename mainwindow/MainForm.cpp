@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 
+#include "articles/ArtikelForm.h"
 #include "frame/DatenModul.h"
 #include "frame/DatenModul3.h"
 #include "frame/LoginForm.h"
@@ -401,8 +402,9 @@ void TMainForm::PageControl1Change() {
 }
 
 void TMainForm::ArtikelFensterZeigen() {
-    // The article window is not part of the program yet. Once it is, it is shown here
-    // modally in its browse mode.
+    // Browsing: the pick mode stays as the last picker set it back (0).
+    ArtikelForm->setWindowState(Qt::WindowMaximized);
+    ArtikelForm->ShowModal();
 }
 
 QString TMainForm::DatenindexDatei() const {
@@ -661,7 +663,6 @@ void TMainForm::ProjekteLaden(bool force) {
     bool verschoben = false;
     {
         const TStringGrid::TopLeftSperre sperre(*grid);
-        const int vorher = grid->TopRow();
         if (gesamt != 0) {
             grid->SetRowCount(gesamt + 1);
             grid->SetFixedRows(1);
@@ -671,7 +672,7 @@ void TMainForm::ProjekteLaden(bool force) {
             grid->SetFixedRows(0);
             grid->SetRowCount(0);
         }
-        verschoben = grid->TopRow() != vorher;
+        verschoben = gesamt != 0 && std::max(grid->TopRow(), 1) != PageFirstRow;
         const int erste = PageFirstRow;
         for (int i = 1; i <= n - 1 && erste + i - 1 < grid->RowCount(); ++i) {
             const TXmlKnoten datensatz = wurzel.Child(i);

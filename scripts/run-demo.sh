@@ -56,6 +56,10 @@ Xvfb ":$nummer" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=":$nummer"
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A window manager, so that the screenshot shows the window's caption.
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
 (cd "$programm" && exec ./KavrionTabLino) &
 pids+=($!)
 angemeldet=""

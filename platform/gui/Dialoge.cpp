@@ -1,6 +1,7 @@
 #include "platform/gui/Dialoge.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -9,6 +10,7 @@ namespace {
 
 bool testBetrieb = false;
 QQueue<TAntwort> antworten;
+QQueue<QString> dateinamen;
 QList<Dialoge::TGezeigt> gezeigt;
 QString protokollDatei;
 
@@ -73,6 +75,28 @@ TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TS
     return knoepfe == TKnoepfe::OK ? TAntwort::OK : TAntwort::Ja;
 }
 
+QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter)
+{
+    const QString vorschlag = ordner.isEmpty() ? name : ordner + "/" + name;
+    if (testBetrieb) {
+        gezeigt.append({"Speichern unter", vorschlag, TKnoepfe::OK});
+        protokollieren("Speichern unter", vorschlag);
+        return dateinamen.isEmpty() ? QString() : dateinamen.dequeue();
+    }
+    QFileDialog dialog(nullptr, "Speichern unter", ordner, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void NaechsterDateiname(const QString& pfad)
+{
+    dateinamen.enqueue(pfad);
+}
+
 void FensterGezeigt(const QString& titel)
 {
     if (testBetrieb)
@@ -83,6 +107,7 @@ void TestBetrieb(bool an)
 {
     testBetrieb = an;
     antworten.clear();
+    dateinamen.clear();
     gezeigt.clear();
 }
 

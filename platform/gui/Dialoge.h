@@ -14,6 +14,10 @@ namespace Dialoge {
 TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe = TKnoepfe::OK,
                  TSymbol symbol = TSymbol::Keins);
 
+// The save dialog: start folder, proposed name and a filter such as "PDF (*.pdf)" (empty:
+// none). Returns the chosen path, or "" when the user cancels. No overwrite question.
+QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter);
+
 // Records a modal window as it is shown (test protocol only).
 void FensterGezeigt(const QString& titel);
 
@@ -30,6 +34,10 @@ struct TGezeigt {
 void TestBetrieb(bool an);
 bool IstTestBetrieb();
 void NaechsteAntwort(TAntwort antwort);
+// The next save dialog's answer ("" = cancelled); without one a test's save dialog is
+// cancelled. Each save dialog is recorded in Gezeigt() with the title "Speichern unter" and
+// the proposed path as text.
+void NaechsterDateiname(const QString& pfad);
 QList<TGezeigt> Gezeigt();
 void GezeigtLeeren();
 void AusUmgebungEinrichten();

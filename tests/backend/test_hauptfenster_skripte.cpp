@@ -133,10 +133,11 @@ QList<qint64> Ids(const TXml& xml) {
 
 // ---- The database beside the server ---------------------------------------------------------
 
+// Fixtures the demo data lack, written beside the running server (or into a new file).
 bool Schreiben(const QString& datenbank, const QByteArray& sql) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(datenbank).constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    sqlite3_open_v2(QFile::encodeName(datenbank).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_busy_timeout(db, 5000);
     const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -270,12 +271,10 @@ void TestHauptfensterSkripte::datenindex() {
     QCOMPARE(ini.Wert("Einstellungen", "Version"), QStringLiteral("3"));
     QCOMPARE(ini.Wert("Einstellungen", "AKTUELLEPROGRAMMVERSION"), QStringLiteral("1"));
     // Makers numbered from 1 without gaps, each with key and title, nothing else.
-    const QList<QPair<QString, QString>> buecher{{"BUCH1", "ARolltec"},
-                                                 {"BUCH1TITEL", "Rolltec Rollladensysteme"},
-                                                 {"BUCH2", "BSonnix"},
-                                                 {"BUCH2TITEL", "Sonnix Sonnenschutz"},
-                                                 {"BUCH3", "CMotora"},
-                                                 {"BUCH3TITEL", "Motora Antriebe und Steuerungen"}};
+    const QList<QPair<QString, QString>> buecher{
+        {"BUCH1", "ARolltec"}, {"BUCH1TITEL", "Rolltec Rollladensysteme"},
+        {"BUCH2", "BSonnix"},  {"BUCH2TITEL", "Sonnix Sonnenschutz"},
+        {"BUCH3", "CMotora"},  {"BUCH3TITEL", "Motora Antriebe und Steuerungen"}};
     QCOMPARE(ini.Werte.value("BUECHER"), buecher);
     const QRegularExpression schluesselRegel("^[A-Za-z0-9_-]{2,}$");
     const QMap<QString, QPair<int, int>> anzahlen{
@@ -323,13 +322,14 @@ void TestHauptfensterSkripte::datenindexOhneLuecken() {
     const QByteArray bytes = QByteArray::fromStdString(Datenindex::Erzeugen(db));
 
     const TIni ini = IniLesen(bytes);
-    QCOMPARE(ini.Abschnitte, QStringList({"Einstellungen", "BUECHER", "KATALOGGJalousie1",
-                                          "KATALOGGJalousie2"}));
+    QCOMPARE(ini.Abschnitte,
+             QStringList({"Einstellungen", "BUECHER", "KATALOGGJalousie1", "KATALOGGJalousie2"}));
     QCOMPARE(ini.Werte.value("Einstellungen"), (QList<QPair<QString, QString>>{{"Version", "7"}}));
     QCOMPARE(ini.Wert("BUECHER", "BUCH2"), QStringLiteral("GJalousie"));
     QCOMPARE(ini.Wert("BUECHER", "BUCH3"), QStringLiteral("HZaun"));
     QCOMPARE(ini.Werte.value("BUECHER").size(), 6);
-    QVERIFY(bytes.contains("BUCH2TITEL=M\xF6ller & Co \x96 \x80 ?\xF3" "d?\r\n"));
+    QVERIFY(bytes.contains("BUCH2TITEL=M\xF6ller & Co \x96 \x80 ?\xF3"
+                           "d?\r\n"));
     QVERIFY(bytes.contains("BUCH3TITEL=Tore  und Z\xE4une\r\n"));
     QCOMPARE(ini.Wert("KATALOGGJalousie1", "BILD"), QStringLiteral("update/g1.jpg"));
     QCOMPARE(ini.Wert("KATALOGGJalousie1", "URL"), QStringLiteral("update/g1.pdf"));
@@ -366,8 +366,7 @@ void TestHauptfensterSkripte::vorschauenUndPdfs() {
     // Each item has files of its own.
     QCOMPARE(bilder.size(), eintraege.size());
     QCOMPARE(pdfs.size(), eintraege.size());
-    QCOMPARE(Holen(haupt, "/update/katalog/ARolltec6.jpg", "10001", Passwort("10001")).Status,
-             404);
+    QCOMPARE(Holen(haupt, "/update/katalog/ARolltec6.jpg", "10001", Passwort("10001")).Status, 404);
 }
 
 void TestHauptfensterSkripte::neuigkeiten() {
@@ -443,12 +442,14 @@ void TestHauptfensterSkripte::projektlisteReihenfolge() {
         const QDate a = QDate::fromString(vorher.value("Datum"), "dd.MM.yyyy");
         const QDate b = QDate::fromString(satz.value("Datum"), "dd.MM.yyyy");
         QVERIFY(a.isValid() && b.isValid());
-        QVERIFY2(a > b || (a == b && vorher.value("ID").toLongLong() > satz.value("ID").toLongLong()),
+        QVERIFY2(a > b ||
+                     (a == b && vorher.value("ID").toLongLong() > satz.value("ID").toLongLong()),
                  qPrintable(vorher.value("ID") + " vor " + satz.value("ID")));
         gleicherTag += a == b;
     }
     QVERIFY(gleicherTag >= 3);
-    QVERIFY(Ids(liste) != sortiert && Ids(liste) != QList<qint64>(sortiert.rbegin(), sortiert.rend()));
+    QVERIFY(Ids(liste) != sortiert &&
+            Ids(liste) != QList<qint64>(sortiert.rbegin(), sortiert.rend()));
     const QDate neueste = QDate::fromString(liste.Saetze.first().value("Datum"), "dd.MM.yyyy");
     const QDate aelteste = QDate::fromString(liste.Saetze.last().value("Datum"), "dd.MM.yyyy");
     QVERIFY(aelteste.daysTo(neueste) > 700);
@@ -530,7 +531,9 @@ void TestHauptfensterSkripte::projektlisteUngueltig_data() {
     QTest::addColumn<TFelder>("felder");
 
     const TFelder sortierung{{"order1", "Datum DESC"}, {"order2", ",ID DESC"}};
-    const auto mitLimit = [&](const QString& limit) { return TFelder{{"limit", limit}} + sortierung; };
+    const auto mitLimit = [&](const QString& limit) {
+        return TFelder{{"limit", limit}} + sortierung;
+    };
     QTest::newRow("ohne limit") << sortierung;
     QTest::newRow("eine Zahl") << mitLimit("10");
     QTest::newRow("Buchstaben") << mitLimit("a,b");
@@ -544,12 +547,12 @@ void TestHauptfensterSkripte::projektlisteUngueltig_data() {
     QTest::newRow("SQL im limit") << mitLimit("0,10; DELETE FROM projekte");
     QTest::newRow("order1 klein") << TFelder{
         {"limit", "0,10"}, {"order1", "datum desc"}, {"order2", ",ID DESC"}};
-    QTest::newRow("order1 anders") << TFelder{
-        {"limit", "0,10"}, {"order1", "Komission"}, {"order2", ",ID DESC"}};
+    QTest::newRow("order1 anders")
+        << TFelder{{"limit", "0,10"}, {"order1", "Komission"}, {"order2", ",ID DESC"}};
     QTest::newRow("order1 mit SQL") << TFelder{
         {"limit", "0,10"}, {"order1", "Datum DESC; DROP TABLE projekte"}, {"order2", ",ID DESC"}};
-    QTest::newRow("order2 ohne Komma") << TFelder{
-        {"limit", "0,10"}, {"order1", "Datum DESC"}, {"order2", "ID DESC"}};
+    QTest::newRow("order2 ohne Komma")
+        << TFelder{{"limit", "0,10"}, {"order1", "Datum DESC"}, {"order2", "ID DESC"}};
     QTest::newRow("fremder Benutzer") << mitLimit("0,10") + TFelder{{"benutzer", "10002"}};
 }
 
@@ -619,8 +622,9 @@ void TestHauptfensterSkripte::erstellen() {
     QCOMPARE(satz.value("Lieferart"), lieferart);
     QCOMPARE(satz.value("BetragNetto"), QStringLiteral("0,00"));
     QCOMPARE(satz.value("FarbeHintergrund"), QStringLiteral("16777215"));
-    QCOMPARE(satz.value("Kundenanschrift").toUtf8(),
-             Abfrage(aendern.Datenbank(), "SELECT anschrift FROM kunden WHERE nummer = ?", "10001"));
+    QCOMPARE(
+        satz.value("Kundenanschrift").toUtf8(),
+        Abfrage(aendern.Datenbank(), "SELECT anschrift FROM kunden WHERE nummer = ?", "10001"));
     QCOMPARE(Abfrage(aendern.Datenbank(),
                      "SELECT bearbeiter || '|' || adress_id || '|' || adressanschrift || '|' || "
                      "ist_abgeschlossen FROM projekte WHERE id = ?",
@@ -670,9 +674,9 @@ void TestHauptfensterSkripte::loeschen() {
                             {{"dokumentenbezeichnung", "0"}, {"lieferart", "1"}});
     const QString id = neu.Kopf.value("ErstelltID");
     QVERIFY(!id.isEmpty());
-    QVERIFY(Schreiben(aendern.Datenbank(),
-                      "INSERT INTO positionen (projekt_id, seq, typ) VALUES (" + id.toUtf8() +
-                          ", 1, 1), (" + id.toUtf8() + ", 2, 0)"));
+    QVERIFY(
+        Schreiben(aendern.Datenbank(), "INSERT INTO positionen (projekt_id, seq, typ) VALUES (" +
+                                           id.toUtf8() + ", 1, 1), (" + id.toUtf8() + ", 2, 0)"));
     const int vorher = Projektanzahl(aendern);
 
     const TXml antwort = Skript(aendern, "10001", "projekte_loeschen.php", {{"id", id}});
@@ -682,9 +686,9 @@ void TestHauptfensterSkripte::loeschen() {
     QCOMPARE(Projektanzahl(aendern), vorher - 1);
     QCOMPARE(Abfrage(aendern.Datenbank(), "SELECT COUNT(*) FROM projekte WHERE id = ?", id),
              QByteArray("0"));
-    QCOMPARE(Abfrage(aendern.Datenbank(), "SELECT COUNT(*) FROM positionen WHERE projekt_id = ?",
-                     id),
-             QByteArray("0"));
+    QCOMPARE(
+        Abfrage(aendern.Datenbank(), "SELECT COUNT(*) FROM positionen WHERE projekt_id = ?", id),
+        QByteArray("0"));
     // Once more: the project is unknown now.
     const TXml nochmal = Skript(aendern, "10001", "projekte_loeschen.php", {{"id", id}});
     QCOMPARE(nochmal.Kopf.value("Fehler"), QStringLiteral("1"));
@@ -784,13 +788,8 @@ void TestHauptfensterSkripte::massendaten() {
 
 void TestHauptfensterSkripte::aeltereDatenbankAbgewiesen() {
     QTemporaryDir daten;
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(daten.filePath("tablino.db")).constData(), &db),
-             SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE kunden (id INTEGER); PRAGMA user_version = 1;", nullptr,
-                          nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_close(db);
+    QVERIFY(Schreiben(daten.filePath("tablino.db"),
+                      "CREATE TABLE kunden (id INTEGER); PRAGMA user_version = 1;"));
     QProcess prozess;
 
     prozess.start(QStringLiteral(KT_BACKEND),

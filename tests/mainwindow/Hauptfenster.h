@@ -51,8 +51,10 @@ public:
     explicit THauptfenster(const QString& zertifikate);
     ~THauptfenster();
 
-    TProgrammOrdner Ordner;
+    // The server is declared first so that it outlives the program's objects: they close
+    // their keep-alive connections before the server is asked to stop.
     BackendProzess Server;
+    TProgrammOrdner Ordner;
 
     // Starts the back end; false with the reason in Server.Meldung().
     bool ServerStarten(const TSzenario& szenario);

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(ini.ReadString("Buecher", "Rolltec", ""), QString("0"));
         QCOMPARE(ini.ReadString("Buecher", "Sonnix", ""), QString("0"));
         QCOMPARE(ini.ReadString("Buecher", "Motora", ""), QString("1"));
-        QCOMPARE(ini.ReadString("Buecher", "../../Vorlagen/y", ""), QString("1"));
+        QCOMPARE(ini.ReadString("Buecher", "/../../Vorlagen/y", ""), QString("1"));
         QVERIFY(welt.Protokoll().isEmpty());
     }
 

@@ -16,7 +16,10 @@
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/Zeitgeber.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -101,7 +104,7 @@ private slots:
                  QStringList({Pfad::Login, Pfad::Datenindex, Pfad::Neuigkeiten, Pfad::Projekte}));
         QCOMPARE(welt.Lesen("Cache/software.ini"), Testdaten::Datenindex());
         QCOMPARE(checkListe(),
-                 QStringList({"Rolltec+", "Sonnix-", "Motora+", "../../Vorlagen/y+"}));
+                 QStringList({"Rolltec+", "Sonnix-", "Motora+", "/../../Vorlagen/y+"}));
         // Titles up to the first missing one, unwanted manufacturers left out.
         QCOMPARE(eintraege(MainForm->HerstellerComboBox), QStringList{"Rolltec Rollladensysteme"});
         QCOMPARE(eintraege(MainForm->HerstellerComboBox2), QStringList{"Rolltec Rollladensysteme"});
@@ -130,7 +133,7 @@ private slots:
         QTest::addColumn<QStringList>("liste");
         QTest::newRow("Datenindex veraltet")
             << true << QStringList{Pfad::Login, Pfad::Datenindex, Pfad::Neuigkeiten, Pfad::Projekte}
-            << QStringList{"Rolltec+", "Sonnix-", "Motora+", "../../Vorlagen/y+"};
+            << QStringList{"Rolltec+", "Sonnix-", "Motora+", "/../../Vorlagen/y+"};
         QTest::newRow("ohne Datenindex")
             << false << QStringList{Pfad::Login, Pfad::Projekte} << QStringList{};
     }
@@ -162,6 +165,46 @@ private slots:
         QCOMPARE(welt.Vorhanden("Cache/software.ini"), mitIndex);
         // Only the login values were written back; no data version.
         QCOMPARE(einstellung(welt, "Einstellungen", "Version"), 0);
+    }
+
+    void datenindexOhneInhalt_data() {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::newRow("leer") << QByteArray();
+        QTest::newRow("kein INI") << QByteArray("<html><body>Wartungsarbeiten</body></html>");
+    }
+
+    // An index without the expected sections replaces the local copy as it came and yields
+    // no manufacturers and data version 1.
+    void datenindexOhneInhalt() {
+        QFETCH(QByteArray, antwort);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Datenindex, antwort, Testdaten::IniTyp);
+        vorbereiten(welt, szenario, 1);
+        QVERIFY(welt.Starten());
+        QCOMPARE(welt.Lesen("Cache/software.ini"), antwort);
+        QCOMPARE(MainForm->BuchCheckListBox->count(), 0);
+        QCOMPARE(MainForm->HerstellerComboBox->count(), 0);
+        QVERIFY(!MainForm->UpdateTimer1->Enabled());
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    // A data index request that fails after its repetitions leaves the local copy as it
+    // was and ends the sequence.
+    void datenindexFehler() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Status(Pfad::Datenindex, 503);
+        vorbereiten(welt, szenario, 0);
+        QVERIFY(welt.Starten());
+        QCOMPARE(welt.Pfade(), QStringList({Pfad::Login, Pfad::Datenindex, Pfad::Datenindex,
+                                            Pfad::Datenindex, Pfad::Projekte}));
+        QCOMPARE(welt.Lesen("Cache/software.ini"), QByteArray("[Einstellungen]\r\nVersion=1\r\n"));
+        QCOMPARE(Dialoge::Gezeigt().size(), 1);
+        QVERIFY2(Dialoge::Gezeigt()[0].Text.contains("503"),
+                 qPrintable(Dialoge::Gezeigt()[0].Text));
+        QVERIFY(!MainForm->UpdateTimer1->Enabled());
+        QCOMPARE(MainForm->BuchCheckListBox->count(), 0);
     }
 
     // A failed news request ends the sequence: no first picture load, no update offer.
@@ -211,9 +254,9 @@ private slots:
         const QMap<QString, QByteArray> vorher = {
             {"Cache/KatalogARolltec1.pdf", "alt"},
             {"Cache/KatalogARolltec1.ini", "[GENERAL]\r\nVERSION=2\r\n"},
-            {"Cache/KatalogARolltec3.jpg", "alt"},
+            {"Cache/KatalogARolltec3.jpg", Testdaten::Vorschau(9)},
             {"Cache/KatalogARolltec3.pdf", "alt"},
-            {"Cache/KatalogARolltec4.jpg", "alt4"},
+            {"Cache/KatalogARolltec4.jpg", Testdaten::Vorschau(8)},
             {"Cache/KatalogBSonnix1.jpg", "alt"},
             {"Cache/KatalogBSonnix1.pdf", "alt"},
             {"Cache/KatalogBSonnix2.jpg", "alt2"},
@@ -254,6 +297,9 @@ private slots:
         QCOMPARE(MainForm->PageControl1->currentIndex(), 0);
         QCOMPARE(eintraege(MainForm->HerstellerComboBox), QStringList{"Rolltec Rollladensysteme"});
         QVERIFY(!MainForm->KatalogBilder[2].isNull());
+        // The progress bar followed the last preview download to its end.
+        QCOMPARE(MainForm->DownloadProgressBar->maximum(), Testdaten::Vorschau(5).size());
+        QCOMPARE(MainForm->DownloadProgressBar->value(), Testdaten::Vorschau(5).size());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -329,8 +375,17 @@ private slots:
         QVERIFY(reiter);
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(4).center());
         QCOMPARE(MainForm->PageControl1->currentIndex(), 4);
+        // Whatever window the tab opens modally is closed as soon as it shows.
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (QWidget* fenster = QApplication::activeModalWidget())
+                fenster->close();
+        });
+        schliesser.start(5);
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(3).center());
+        schliesser.stop();
         QCOMPARE(MainForm->PageControl1->currentIndex(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
         QStringList reiterTexte;
         for (int i = 0; i < reiter->count(); ++i)
             reiterTexte << reiter->tabText(i);

@@ -6,6 +6,7 @@
 
 #include "frame/DatenModul.h"
 #include "mainwindow/MainForm.h"
+#include "platform/gui/Anwendung.h"
 #include "platform/IniDatei.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/DrawGrid.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // A double click on the item's cell, as the user makes it.
-void doppelklick(TDrawGrid* grid, int item) {
+void zelleDoppelklicken(TDrawGrid* grid, int item) {
     const int zeile = (item - 1) / 5;
     const int spalte = (item - 1) % 5;
     const QRect zelle = grid->visualRect(grid->model()->index(zeile, spalte));
@@ -216,7 +217,7 @@ private slots:
         starten(welt, szenario, Testdaten::Datenindex(), dateien);
 
         MainForm->PageControl1->setCurrentIndex(prospekt ? 2 : 1);
-        doppelklick(prospekt ? MainForm->ProspektDrawGrid : MainForm->KatalogDrawGrid, item);
+        zelleDoppelklicken(prospekt ? MainForm->ProspektDrawGrid : MainForm->KatalogDrawGrid, item);
 
         QCOMPARE(welt.Pfade(), anfragen);
         QCOMPARE(welt.Lesen("Cache/" + name + ".pdf"), pdfNachher);
@@ -249,7 +250,7 @@ private slots:
         QVERIFY(MainForm->KatalogBilder[1].isNull());
         QCOMPARE(MainForm->KatalogDrawGrid->RowCount(), 1);
         MainForm->PageControl1->setCurrentIndex(1);
-        doppelklick(MainForm->KatalogDrawGrid, 1);
+        zelleDoppelklicken(MainForm->KatalogDrawGrid, 1);
         QVERIFY(welt.Protokoll().isEmpty());
         QVERIFY(Shell::Geoeffnet().isEmpty());
         QVERIFY(!welt.Vorhanden("Vorlagen/y1.pdf"));

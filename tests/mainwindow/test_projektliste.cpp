@@ -5,6 +5,7 @@
 #include "Testdaten.h"
 
 #include "mainwindow/MainForm.h"
+#include "platform/gui/Anwendung.h"
 #include "mainwindow/ProjekteErstellenForm.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Farben.h"
@@ -327,7 +328,7 @@ private slots:
             anfang << dialog->windowTitle() << dialog->ProjektComboBox->currentText()
                    << dialog->KomissionEdit->text() << dialog->LieferartComboBox->currentText();
             dialog->ProjektComboBox->setCurrentIndex(projekt);
-            QTest::keyClicks(dialog->KomissionEdit, komission);
+            dialog->KomissionEdit->insert(komission);
             if (lieferart >= 0)
                 dialog->LieferartComboBox->setCurrentIndex(lieferart);
             dialog->OKButton->click();

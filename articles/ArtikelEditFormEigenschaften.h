@@ -1,0 +1,13 @@
+#pragma once
+
+#include "articles/EigenschaftenDialog.h"
+
+// The option dialog of the article detail window's price calculation.
+class TArtikelEditFormEigenschaften : public TEigenschaftenDialog {
+    Q_OBJECT
+
+public:
+    explicit TArtikelEditFormEigenschaften(QWidget* owner = nullptr);
+};
+
+extern TArtikelEditFormEigenschaften* ArtikelEditFormEigenschaften;

@@ -1,0 +1,138 @@
+// Benchmark of the paged project list with 100,000 projects on the stand-in back end:
+// requests per page change, memory of the grid, and what a page change costs the client
+// beside the server's own answer time. Prints its figures; asserts nothing about time.
+
+#include "Programmordner.h"
+#include "backend/BackendProzess.h"
+
+#include "frame/DatenModul.h"
+#include "frame/DatenModul3.h"
+#include "mainwindow/MainForm.h"
+#include "platform/gui/Anwendung.h"
+#include "platform/gui/StringGrid.h"
+
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const QString listenPfad = "/programm/funktionen_xml/projekte/projekte_anzeigen.php";
+
+long residentKiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const auto teile = statm.readAll().split(' ');
+    return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
+}
+
+int listenAnfragen(const BackendProzess& server, qint64 nach)
+{
+    int n = 0;
+    for (const auto& zeile : server.Protokoll(nach))
+        n += zeile.Pfad == listenPfad;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TAnwendung anwendung(argc, argv);
+    const int anzahl = argc > 1 ? atoi(argv[1]) : 100000;
+
+    QTemporaryDir arbeit;
+    const QString zert = arbeit.path() + "/zert";
+    BackendProzess::ZertifikateErzeugen(zert);
+    qputenv("SSL_CERT_FILE", (zert + "/ca.pem").toUtf8());
+    BackendProzess server;
+    if (!server.Start(arbeit.path() + "/daten", zert, {"--massendaten", QString::number(anzahl)},
+                      {{"10001", "pw"}})) {
+        fprintf(stderr, "Server: %s\n", qPrintable(server.Meldung()));
+        return 1;
+    }
+
+    // The real start: automatic login, start-up sequence, first load of the list.
+    TProgrammOrdner ordner;
+    ordner.IniSchreiben("[Einstellungen]\r\nWebroot=" + server.Webroot().toUtf8() +
+                        "\r\nBenutzer=10001\r\nPasswort=pw\r\nAutoLogin=1\r\n");
+    QDir(ordner.Pfad()).mkdir("Cache");
+    ordner.Erzeugen();
+    MainForm->resize(1200, 800);
+    MainForm->show();
+    QElapsedTimer warten;
+    warten.start();
+    while (!MainForm->LoginOK && warten.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    MainForm->PageControl1->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    TStringGrid* grid = MainForm->ProjekteStringGrid;
+
+    const long speicherVorher = residentKiB();
+    qint64 vorher = server.LetzteProtokollId();
+    QElapsedTimer uhr;
+    uhr.start();
+    MainForm->ProjekteLaden(true);
+    const double ersteLadungMs = uhr.nsecsElapsed() / 1e6;
+    const int ersteAnfragen = listenAnfragen(server, vorher);
+    const int zeilen = grid->RowCount();
+    const int sichtbar = grid->VisibleRowCount();
+
+    // Scroll to the end page by page, as PageDown does.
+    vorher = server.LetzteProtokollId();
+    int wechsel = 0;
+    double summeMs = 0;
+    uhr.restart();
+    while (grid->TopRow() + sichtbar < zeilen) {
+        const int alt = grid->TopRow();
+        QElapsedTimer seite;
+        seite.start();
+        grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
+        QCoreApplication::processEvents();
+        summeMs += seite.nsecsElapsed() / 1e6;
+        if (grid->TopRow() == alt)
+            break;
+        ++wechsel;
+        if (wechsel >= 200)
+            break; // enough pages for the figures
+    }
+    const int seitenAnfragen = listenAnfragen(server, vorher);
+    grid->SetTopRow(zeilen - sichtbar);
+    QCoreApplication::processEvents();
+    const long speicherNachher = residentKiB();
+
+    // The server's own answer time for one page, without the grid.
+    TFeldListe felder;
+    felder.Setzen("limit", QString("%1,%2").arg(zeilen / 2).arg(sichtbar));
+    felder.Setzen("order1", "Datum DESC");
+    felder.Setzen("order2", ",ID DESC");
+    double serverMs = 0;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        DatenModul3->IdHTTP.Post(server.Webroot() + listenPfad, felder);
+        serverMs += t.nsecsElapsed() / 1e6;
+    }
+    serverMs /= 20;
+
+    printf("Projekte: %d (Zeilen im Gitter %d, sichtbar %d)\n", anzahl, zeilen, sichtbar);
+    printf("Erste Ladung: %.1f ms, %d Anfrage(n)\n", ersteLadungMs, ersteAnfragen);
+    printf("Seitenwechsel: %d, Listenanfragen dabei: %d\n", wechsel, seitenAnfragen);
+    printf("Je Seitenwechsel: %.2f ms im Client insgesamt; eine Anfrage allein: %.2f ms; "
+           "Anteil des Clients: %.2f ms\n",
+           wechsel ? summeMs / wechsel : 0.0, serverMs,
+           wechsel ? summeMs / wechsel - serverMs : 0.0);
+    printf("Belegte Zellen im Gitter: %d; Speicher (RSS) vorher %ld KiB, nachher %ld KiB\n",
+           grid->BelegteZellen(), speicherVorher, speicherNachher);
+    server.Stop();
+    return 0;
+}
