@@ -7,7 +7,7 @@ class TDatenbank;
 namespace Schema {
 
 // Schema version written into a new database (PRAGMA user_version).
-constexpr int Version = 2;
+constexpr int Version = 3;
 // Creates every table; run once on a new database inside the seeding transaction.
 void Anlegen(TDatenbank& db);
 

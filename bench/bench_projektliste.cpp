@@ -91,14 +91,19 @@ int main(int argc, char** argv)
     vorher = server.LetzteProtokollId();
     int wechsel = 0;
     double summeMs = 0;
+    double malenMs = 0;
+    QStringList limits;
     uhr.restart();
     while (grid->TopRow() + sichtbar < zeilen) {
         const int alt = grid->TopRow();
         QElapsedTimer seite;
         seite.start();
         grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
-        QCoreApplication::processEvents();
         summeMs += seite.nsecsElapsed() / 1e6;
+        limits << QString("%1,%2").arg(MainForm->PageFirstRow - 1).arg(MainForm->PageLastRow - MainForm->PageFirstRow);
+        seite.restart();
+        QCoreApplication::processEvents();
+        malenMs += seite.nsecsElapsed() / 1e6;
         if (grid->TopRow() == alt)
             break;
         ++wechsel;
@@ -110,27 +115,28 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const long speicherNachher = residentKiB();
 
-    // The server's own answer time for one page, without the grid.
-    TFeldListe felder;
-    felder.Setzen("limit", QString("%1,%2").arg(zeilen / 2).arg(sichtbar));
-    felder.Setzen("order1", "Datum DESC");
-    felder.Setzen("order2", ",ID DESC");
+    // The same pages requested alone, without the grid: the server's own answer time
+    // (transfer included).
     double serverMs = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (const QString& limit : limits) {
+        TFeldListe felder;
+        felder.Setzen("limit", limit);
+        felder.Setzen("order1", "Datum DESC");
+        felder.Setzen("order2", ",ID DESC");
         QElapsedTimer t;
         t.start();
         DatenModul3->IdHTTP.Post(server.Webroot() + listenPfad, felder);
         serverMs += t.nsecsElapsed() / 1e6;
     }
-    serverMs /= 20;
+    serverMs = limits.isEmpty() ? 0 : serverMs / limits.size();
 
     printf("Projekte: %d (Zeilen im Gitter %d, sichtbar %d)\n", anzahl, zeilen, sichtbar);
     printf("Erste Ladung: %.1f ms, %d Anfrage(n)\n", ersteLadungMs, ersteAnfragen);
     printf("Seitenwechsel: %d, Listenanfragen dabei: %d\n", wechsel, seitenAnfragen);
-    printf("Je Seitenwechsel: %.2f ms im Client insgesamt; eine Anfrage allein: %.2f ms; "
-           "Anteil des Clients: %.2f ms\n",
+    printf("Je Seitenwechsel: %.2f ms bis die Seite im Gitter steht; dieselbe Anfrage allein: "
+           "%.2f ms; Anteil des Clients: %.2f ms; Neuzeichnen danach: %.2f ms\n",
            wechsel ? summeMs / wechsel : 0.0, serverMs,
-           wechsel ? summeMs / wechsel - serverMs : 0.0);
+           wechsel ? summeMs / wechsel - serverMs : 0.0, wechsel ? malenMs / wechsel : 0.0);
     printf("Belegte Zellen im Gitter: %d; Speicher (RSS) vorher %ld KiB, nachher %ld KiB\n",
            grid->BelegteZellen(), speicherVorher, speicherNachher);
     server.Stop();

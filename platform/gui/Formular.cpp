@@ -23,19 +23,34 @@ int TForm::ShowModal()
 
 void TForm::Close()
 {
-    if (schliesstGerade)
+    // Once per showing: a second Close() of the same showing, or one of a hidden window,
+    // does nothing.
+    if (schliesstGerade || !offen)
         return;
+    offen = false;
     schliesstGerade = true;
     Schutz([this] { FormClose(); });
-    QDialog::done(ModalResult);
+    if (zeigtGerade) {
+        // Closed while it is being shown (a handler ran during a download of FormShow): the
+        // modal loop has not started yet and would wait for a hidden window. It ends as soon
+        // as it runs.
+        QMetaObject::invokeMethod(
+            this, [this] { QDialog::done(ModalResult); }, Qt::QueuedConnection);
+    } else {
+        QDialog::done(ModalResult);
+    }
     schliesstGerade = false;
 }
 
 void TForm::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
-    if (!ereignis->spontaneous())
-        Schutz([this] { FormShow(); });
+    if (ereignis->spontaneous())
+        return;
+    offen = true;
+    zeigtGerade = true;
+    Schutz([this] { FormShow(); });
+    zeigtGerade = false;
 }
 
 void TForm::closeEvent(QCloseEvent* ereignis)

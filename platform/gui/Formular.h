@@ -29,4 +29,6 @@ protected:
 
 private:
     bool schliesstGerade = false;
+    bool zeigtGerade = false;
+    bool offen = false;
 };
