@@ -23,8 +23,7 @@ namespace {
 
 const QString listenPfad = "/programm/funktionen_xml/projekte/projekte_anzeigen.php";
 
-long residentKiB()
-{
+long residentKiB() {
     QFile statm("/proc/self/statm");
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -32,8 +31,7 @@ long residentKiB()
     return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
 }
 
-int listenAnfragen(const BackendProzess& server, qint64 nach)
-{
+int listenAnfragen(const BackendProzess& server, qint64 nach) {
     int n = 0;
     for (const auto& zeile : server.Protokoll(nach))
         n += zeile.Pfad == listenPfad;
@@ -42,8 +40,7 @@ int listenAnfragen(const BackendProzess& server, qint64 nach)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TAnwendung anwendung(argc, argv);
     const int anzahl = argc > 1 ? atoi(argv[1]) : 100000;
@@ -100,7 +97,9 @@ int main(int argc, char** argv)
         seite.start();
         grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
         summeMs += seite.nsecsElapsed() / 1e6;
-        limits << QString("%1,%2").arg(MainForm->PageFirstRow - 1).arg(MainForm->PageLastRow - MainForm->PageFirstRow);
+        limits << QString("%1,%2")
+                      .arg(MainForm->PageFirstRow - 1)
+                      .arg(MainForm->PageLastRow - MainForm->PageFirstRow);
         seite.restart();
         QCoreApplication::processEvents();
         malenMs += seite.nsecsElapsed() / 1e6;

@@ -16,20 +16,16 @@
 TDatenModul* DatenModul = nullptr;
 QString TDatenModul::ProgrammPfadVorgabe;
 
-QString StandardWebroot()
-{
+QString StandardWebroot() {
     return QStringLiteral(KT_STANDARD_WEBROOT);
 }
 
 TDatenModul::TDatenModul(QObject* owner)
-    : QObject(owner)
-{
-}
+    : QObject(owner) {}
 
 TDatenModul::~TDatenModul() = default;
 
-void TDatenModul::DataModuleCreate()
-{
+void TDatenModul::DataModuleCreate() {
     ProgrammPfad = ProgrammPfadVorgabe.isEmpty() ? QCoreApplication::applicationDirPath()
                                                  : ProgrammPfadVorgabe;
     if (!ProgrammPfad.endsWith('/'))
@@ -47,52 +43,43 @@ void TDatenModul::DataModuleCreate()
                                 "Bitte prüfen Sie ob Sie Schreibrechte auf diesem Laufwerk haben.");
 }
 
-void TDatenModul::OrdnerAnlegen(const QString& pfad, const QString& meldung)
-{
+void TDatenModul::OrdnerAnlegen(const QString& pfad, const QString& meldung) {
     if (Dateien::OrdnerAnlegen(pfad))
         return;
     Dialoge::Meldung(meldung, "Fehler", TKnoepfe::OK, TSymbol::Fehler);
     TAnwendung::Terminate();
 }
 
-QString TDatenModul::EncodeEntities(const QString& text) const
-{
+QString TDatenModul::EncodeEntities(const QString& text) const {
     return ::EncodeEntities(text);
 }
 
-QString TDatenModul::DecodeEntities(const QString& text) const
-{
+QString TDatenModul::DecodeEntities(const QString& text) const {
     return ::DecodeEntities(text);
 }
 
-QString TDatenModul::DecodeEntitiesOneLine(const QString& text) const
-{
+QString TDatenModul::DecodeEntitiesOneLine(const QString& text) const {
     return ::DecodeEntitiesOneLine(text);
 }
 
 QString TDatenModul::FormatNumberOr(const QString& pattern, const QString& text,
-                                    const QString& fallback) const
-{
+                                    const QString& fallback) const {
     return ::FormatNumberOr(pattern, text, fallback);
 }
 
-QString TDatenModul::FormatNumberForServer(const QString& pattern, const QString& text) const
-{
+QString TDatenModul::FormatNumberForServer(const QString& pattern, const QString& text) const {
     return ::FormatNumberForServer(pattern, text);
 }
 
-double TDatenModul::RoundValue(double value, int digit) const
-{
+double TDatenModul::RoundValue(double value, int digit) const {
     return ::RoundValue(value, digit);
 }
 
-QString TDatenModul::DateToIso(const QString& text) const
-{
+QString TDatenModul::DateToIso(const QString& text) const {
     return ::DateToIso(text);
 }
 
-void TDatenModul::SelectComboText(QComboBox* combo, const QString& text) const
-{
+void TDatenModul::SelectComboText(QComboBox* combo, const QString& text) const {
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) == text) {
             combo->setCurrentIndex(i);
@@ -106,18 +93,15 @@ void TDatenModul::SelectComboText(QComboBox* combo, const QString& text) const
     }
 }
 
-QString TDatenModul::SafeFileName(const QString& text) const
-{
+QString TDatenModul::SafeFileName(const QString& text) const {
     return ::SafeFileName(text);
 }
 
-QString TDatenModul::RemoveLineFeeds(const QString& text) const
-{
+QString TDatenModul::RemoveLineFeeds(const QString& text) const {
     return ::RemoveLineFeeds(text);
 }
 
-bool TDatenModul::CheckAnswer(const QString& answer)
-{
+bool TDatenModul::CheckAnswer(const QString& answer) {
     const TPruefErgebnis ergebnis = AntwortPruefen(answer, TestXMLDocument);
     if (ergebnis.FensterZeigen) {
         FehlermeldungForm->FehlermeldungMemo->setPlainText(ergebnis.Text);

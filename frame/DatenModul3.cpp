@@ -15,9 +15,7 @@ TDatenModul3* DatenModul3 = nullptr;
 namespace {
 
 // One request, repeated after a pause while it fails; the last failure goes to the caller.
-template <class Anfrage>
-QString mitWiederholung(Anfrage anfrage)
-{
+template <class Anfrage> QString mitWiederholung(Anfrage anfrage) {
     for (int versuch = 1;; ++versuch) {
         try {
             return anfrage().Text();
@@ -29,51 +27,43 @@ QString mitWiederholung(Anfrage anfrage)
     }
 }
 
-int balkenWert(qint64 wert)
-{
+int balkenWert(qint64 wert) {
     return static_cast<int>(qBound<qint64>(0, wert, qint64(INT_MAX)));
 }
 
 } // namespace
 
 TDatenModul3::TDatenModul3(QObject* owner)
-    : QObject(owner)
-{
+    : QObject(owner) {
     IdHTTPOpen.OnWorkBegin = [this](qint64 erwartet) { IdHTTPOpenWorkBegin(erwartet); };
     IdHTTPOpen.OnWork = [this](qint64 bisher) { IdHTTPOpenWork(bisher); };
     IdHTTPOpen.OnWorkEnd = [this] { IdHTTPOpenWorkEnd(); };
 }
 
-void TDatenModul3::DataModuleCreate()
-{
+void TDatenModul3::DataModuleCreate() {
     IdHTTP.SetTimeouts(20000, 20000);
 }
 
-QString TDatenModul3::GetText(const QString& adresse)
-{
+QString TDatenModul3::GetText(const QString& adresse) {
     return mitWiederholung([&] { return IdHTTP.Get(adresse); });
 }
 
-QString TDatenModul3::PostForm(const QString& adresse, const TFeldListe& felder)
-{
+QString TDatenModul3::PostForm(const QString& adresse, const TFeldListe& felder) {
     return mitWiederholung([&] { return IdHTTP.Post(adresse, felder); });
 }
 
-void TDatenModul3::IdHTTPOpenWorkBegin(qint64 erwartet)
-{
+void TDatenModul3::IdHTTPOpenWorkBegin(qint64 erwartet) {
     Cursor::AnwendungStartet();
     // An answer without a size shows the bar as busy rather than full.
     MainForm->DownloadProgressBar->setRange(0, balkenWert(erwartet));
     MainForm->DownloadProgressBar->setValue(0);
 }
 
-void TDatenModul3::IdHTTPOpenWork(qint64 bisher)
-{
+void TDatenModul3::IdHTTPOpenWork(qint64 bisher) {
     MainForm->DownloadProgressBar->setValue(balkenWert(bisher));
     QCoreApplication::processEvents();
 }
 
-void TDatenModul3::IdHTTPOpenWorkEnd()
-{
+void TDatenModul3::IdHTTPOpenWorkEnd() {
     Cursor::Standard();
 }

@@ -8,8 +8,7 @@
 TFehlermeldungForm* FehlermeldungForm = nullptr;
 
 TFehlermeldungForm::TFehlermeldungForm(QWidget* owner)
-    : TForm(owner)
-{
+    : TForm(owner) {
     setWindowTitle("Fehlermeldung");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -30,7 +29,6 @@ TFehlermeldungForm::TFehlermeldungForm(QWidget* owner)
     connect(OKButton, &QPushButton::clicked, this, [this] { Schutz([this] { OKButtonClick(); }); });
 }
 
-void TFehlermeldungForm::OKButtonClick()
-{
+void TFehlermeldungForm::OKButtonClick() {
     Close();
 }

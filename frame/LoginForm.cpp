@@ -18,8 +18,7 @@ TLoginForm* LoginForm = nullptr;
 
 namespace {
 
-QLineEdit* feldIn(QGroupBox* gruppe, const QString& name)
-{
+QLineEdit* feldIn(QGroupBox* gruppe, const QString& name) {
     auto* feld = new QLineEdit(gruppe);
     feld->setObjectName(name);
     feld->setGeometry(8, 18, gruppe->width() - 16, 22);
@@ -29,8 +28,7 @@ QLineEdit* feldIn(QGroupBox* gruppe, const QString& name)
 } // namespace
 
 TLoginForm::TLoginForm(QWidget* owner)
-    : TForm(owner)
-{
+    : TForm(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(463, 125);
 
@@ -59,9 +57,9 @@ TLoginForm::TLoginForm(QWidget* owner)
     LoginTimer = new TTimer(this, 20, [this] { LoginTimerTimer(); });
 }
 
-void TLoginForm::FormShow()
-{
-    DatenModul->Webroot = DatenModul->Ini->ReadString("Einstellungen", "Webroot", StandardWebroot());
+void TLoginForm::FormShow() {
+    DatenModul->Webroot =
+        DatenModul->Ini->ReadString("Einstellungen", "Webroot", StandardWebroot());
     // Script paths are appended as they stand: without its "/" the base address would run
     // into the first path segment and could name another host.
     if (!DatenModul->Webroot.endsWith('/'))
@@ -78,8 +76,7 @@ void TLoginForm::FormShow()
         LoginTimer->SetEnabled(true);
 }
 
-void TLoginForm::LoginButtonClick()
-{
+void TLoginForm::LoginButtonClick() {
     const QString benutzer = BenutzerEdit->text();
     const QString passwort = PasswortEdit->text();
     DatenModul3->IdHTTP.SetBasicAuth(benutzer, passwort);
@@ -100,33 +97,28 @@ void TLoginForm::LoginButtonClick()
     DatenModul3->IdHTTP.VerbindungSchliessen();
 }
 
-bool TLoginForm::PasswortEditKeyPress(int zeichen)
-{
+bool TLoginForm::PasswortEditKeyPress(int zeichen) {
     if (zeichen != 13)
         return false;
     Schutz([this] { LoginButtonClick(); });
     return true;
 }
 
-void TLoginForm::LoginTimerTimer()
-{
+void TLoginForm::LoginTimerTimer() {
     LoginTimer->SetEnabled(false);
     LoginButtonClick();
 }
 
-void TLoginForm::SchliessenButtonClick()
-{
+void TLoginForm::SchliessenButtonClick() {
     MainForm->LoginOK = false;
     Close();
 }
 
-void TLoginForm::FormClose()
-{
+void TLoginForm::FormClose() {
     // Leaving without a login ends the program, also when the values cannot be stored.
     struct Beenden {
         bool noetig;
-        ~Beenden()
-        {
+        ~Beenden() {
             if (noetig)
                 TAnwendung::Terminate();
         }
@@ -136,8 +128,7 @@ void TLoginForm::FormClose()
                                  Passwortschutz::Schuetzen(PasswortEdit->text()));
 }
 
-bool TLoginForm::eventFilter(QObject* objekt, QEvent* ereignis)
-{
+bool TLoginForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == PasswortEdit && ereignis->type() == QEvent::KeyPress) {
         const auto* taste = static_cast<QKeyEvent*>(ereignis);
         const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;

@@ -14,17 +14,14 @@
 
 namespace {
 
-template <class T>
-void freigeben(T*& objekt)
-{
+template <class T> void freigeben(T*& objekt) {
     delete objekt;
     objekt = nullptr;
 }
 
 } // namespace
 
-void ObjekteErzeugen()
-{
+void ObjekteErzeugen() {
     MainForm = new TMainForm();
     DatenModul = new TDatenModul();
     DatenModul->DataModuleCreate();
@@ -38,8 +35,7 @@ void ObjekteErzeugen()
     ProjekteErstellenForm = new TProjekteErstellenForm();
 }
 
-void ObjekteFreigeben()
-{
+void ObjekteFreigeben() {
     freigeben(ProjekteErstellenForm);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);
@@ -51,8 +47,7 @@ void ObjekteFreigeben()
     freigeben(MainForm);
 }
 
-int ProgrammAusfuehren(int argc, char** argv)
-{
+int ProgrammAusfuehren(int argc, char** argv) {
     TAnwendung anwendung(argc, argv);
     Schutz([&] {
         ObjekteErzeugen();

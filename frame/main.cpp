@@ -1,6 +1,5 @@
 #include "frame/Programm.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return ProgrammAusfuehren(argc, argv);
 }

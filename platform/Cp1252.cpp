@@ -12,8 +12,7 @@ constexpr std::array<char16_t, 32> obereZeichen = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The byte for a character, or -1 when the code page lacks it.
-int byteFuer(char16_t c)
-{
+int byteFuer(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
     for (int i = 0; i < 32; ++i) {
@@ -27,8 +26,7 @@ int byteFuer(char16_t c)
 
 namespace Cp1252 {
 
-QString ZuText(const QByteArray& bytes)
-{
+QString ZuText(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (char b : bytes) {
@@ -38,8 +36,7 @@ QString ZuText(const QByteArray& bytes)
     return text;
 }
 
-QByteArray ZuBytes(const QString& text)
-{
+QByteArray ZuBytes(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -54,8 +51,7 @@ QByteArray ZuBytes(const QString& text)
     return bytes;
 }
 
-QString Filtern(const QString& text)
-{
+QString Filtern(const QString& text) {
     return ZuText(ZuBytes(text));
 }
 

@@ -12,9 +12,7 @@ class EFehler : public std::exception {
 public:
     explicit EFehler(QString meldung)
         : Message(std::move(meldung))
-        , utf8(Message.toUtf8())
-    {
-    }
+        , utf8(Message.toUtf8()) {}
     const char* what() const noexcept override { return utf8.constData(); }
 
     QString Message;

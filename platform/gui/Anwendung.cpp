@@ -7,31 +7,26 @@ bool TAnwendung::beendet = false;
 bool TAnwendung::imLoop = false;
 
 TAnwendung::TAnwendung(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
+    : QApplication(argc, argv) {
     beendet = false;
     Dialoge::AusUmgebungEinrichten();
 }
 
-void TAnwendung::Terminate()
-{
+void TAnwendung::Terminate() {
     beendet = true;
     if (imLoop)
         QCoreApplication::exit(0);
 }
 
-bool TAnwendung::Terminated()
-{
+bool TAnwendung::Terminated() {
     return beendet;
 }
 
-void TAnwendung::Zuruecksetzen()
-{
+void TAnwendung::Zuruecksetzen() {
     beendet = false;
 }
 
-int TAnwendung::Run()
-{
+int TAnwendung::Run() {
     if (beendet)
         return 0;
     imLoop = true;
@@ -40,8 +35,7 @@ int TAnwendung::Run()
     return 0;
 }
 
-bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
-{
+bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     bool ergebnis = false;
     Schutz([&] { ergebnis = QApplication::notify(empfaenger, ereignis); });
     return ergebnis;

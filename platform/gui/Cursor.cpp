@@ -5,14 +5,12 @@
 
 namespace Cursor {
 
-void AnwendungStartet()
-{
+void AnwendungStartet() {
     Standard();
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 }
 
-void Standard()
-{
+void Standard() {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }

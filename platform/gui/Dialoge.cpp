@@ -14,8 +14,7 @@ QQueue<QString> dateinamen;
 QList<Dialoge::TGezeigt> gezeigt;
 QString protokollDatei;
 
-void protokollieren(const QString& titel, const QString& text)
-{
+void protokollieren(const QString& titel, const QString& text) {
     if (protokollDatei.isEmpty())
         return;
     QFile datei(protokollDatei);
@@ -26,8 +25,7 @@ void protokollieren(const QString& titel, const QString& text)
     }
 }
 
-QMessageBox::Icon qtSymbol(TSymbol symbol)
-{
+QMessageBox::Icon qtSymbol(TSymbol symbol) {
     switch (symbol) {
     case TSymbol::Information:
         return QMessageBox::Information;
@@ -43,8 +41,7 @@ QMessageBox::Icon qtSymbol(TSymbol symbol)
     return QMessageBox::NoIcon;
 }
 
-TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol)
-{
+TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol) {
     QMessageBox box(qtSymbol(symbol), titel, text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     if (knoepfe == TKnoepfe::OK) {
@@ -64,8 +61,7 @@ TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepf
 
 namespace Dialoge {
 
-TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol)
-{
+TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol) {
     if (!testBetrieb)
         return echteMeldung(text, titel, knoepfe, symbol);
     gezeigt.append({titel, text, knoepfe});
@@ -75,8 +71,7 @@ TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TS
     return knoepfe == TKnoepfe::OK ? TAntwort::OK : TAntwort::Ja;
 }
 
-QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter)
-{
+QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter) {
     const QString vorschlag = ordner.isEmpty() ? name : ordner + "/" + name;
     if (testBetrieb) {
         gezeigt.append({"Speichern unter", vorschlag, TKnoepfe::OK});
@@ -92,52 +87,45 @@ QString DateiSpeichern(const QString& ordner, const QString& name, const QString
     return dialog.selectedFiles().first();
 }
 
-void NaechsterDateiname(const QString& pfad)
-{
+void NaechsterDateiname(const QString& pfad) {
     dateinamen.enqueue(pfad);
 }
 
-void FensterGezeigt(const QString& titel)
-{
+void FensterGezeigt(const QString& titel) {
     if (testBetrieb)
         protokollieren("Fenster", titel);
 }
 
-void TestBetrieb(bool an)
-{
+void TestBetrieb(bool an) {
     testBetrieb = an;
     antworten.clear();
     dateinamen.clear();
     gezeigt.clear();
 }
 
-bool IstTestBetrieb()
-{
+bool IstTestBetrieb() {
     return testBetrieb;
 }
 
-void NaechsteAntwort(TAntwort antwort)
-{
+void NaechsteAntwort(TAntwort antwort) {
     antworten.enqueue(antwort);
 }
 
-QList<TGezeigt> Gezeigt()
-{
+QList<TGezeigt> Gezeigt() {
     return gezeigt;
 }
 
-void GezeigtLeeren()
-{
+void GezeigtLeeren() {
     gezeigt.clear();
 }
 
-void AusUmgebungEinrichten()
-{
+void AusUmgebungEinrichten() {
     protokollDatei = qEnvironmentVariable("KAVRION_DIALOGE_PROTOKOLL");
     if (protokollDatei.isEmpty())
         return;
     TestBetrieb(true);
-    const auto liste = qEnvironmentVariable("KAVRION_DIALOGE_ANTWORTEN").split(',', Qt::SkipEmptyParts);
+    const auto liste =
+        qEnvironmentVariable("KAVRION_DIALOGE_ANTWORTEN").split(',', Qt::SkipEmptyParts);
     for (const QString& a : liste) {
         const QString t = a.trimmed();
         NaechsteAntwort(t == "Ja" ? TAntwort::Ja : t == "Nein" ? TAntwort::Nein : TAntwort::OK);

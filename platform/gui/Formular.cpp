@@ -8,21 +8,18 @@
 #include <QShowEvent>
 
 TForm::TForm(QWidget* owner)
-    : QDialog(owner)
-{
+    : QDialog(owner) {
     setModal(true);
 }
 
-int TForm::ShowModal()
-{
+int TForm::ShowModal() {
     ModalResult = 0;
     Dialoge::FensterGezeigt(windowTitle());
     exec();
     return ModalResult;
 }
 
-void TForm::Close()
-{
+void TForm::Close() {
     // Once per showing: a second Close() of the same showing, or one of a hidden window,
     // does nothing.
     if (schliesstGerade || !offen)
@@ -42,8 +39,7 @@ void TForm::Close()
     schliesstGerade = false;
 }
 
-void TForm::showEvent(QShowEvent* ereignis)
-{
+void TForm::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     if (ereignis->spontaneous())
         return;
@@ -53,14 +49,12 @@ void TForm::showEvent(QShowEvent* ereignis)
     zeigtGerade = false;
 }
 
-void TForm::closeEvent(QCloseEvent* ereignis)
-{
+void TForm::closeEvent(QCloseEvent* ereignis) {
     ereignis->ignore();
     Close();
 }
 
-void TForm::keyPressEvent(QKeyEvent* ereignis)
-{
+void TForm::keyPressEvent(QKeyEvent* ereignis) {
     const int taste = ereignis->key();
     if (taste == Qt::Key_Escape && !EscapeSchliesst) {
         ereignis->accept();
@@ -74,13 +68,11 @@ void TForm::keyPressEvent(QKeyEvent* ereignis)
     QDialog::keyPressEvent(ereignis);
 }
 
-void TForm::reject()
-{
+void TForm::reject() {
     if (EscapeSchliesst)
         Close();
 }
 
-void TForm::accept()
-{
+void TForm::accept() {
     Close();
 }

@@ -3,14 +3,12 @@
 #include <QKeyEvent>
 
 TButton::TButton(const QString& caption, QWidget* owner)
-    : QPushButton(caption, owner)
-{
+    : QPushButton(caption, owner) {
     setAutoDefault(false);
     setDefault(false);
 }
 
-void TButton::keyPressEvent(QKeyEvent* ereignis)
-{
+void TButton::keyPressEvent(QKeyEvent* ereignis) {
     const int taste = ereignis->key();
     if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ereignis->modifiers() == 0) {
         ereignis->accept();

@@ -4,8 +4,7 @@
 
 #include <QCoreApplication>
 
-void AusnahmeAnzeigen(const QString& meldung)
-{
+void AusnahmeAnzeigen(const QString& meldung) {
     try {
         Dialoge::Meldung(meldung, QCoreApplication::applicationName(), TKnoepfe::OK,
                          TSymbol::Fehler);

@@ -11,9 +11,7 @@ void AusnahmeAnzeigen(const QString& meldung);
 
 // The guard at the entry of every handler: nothing throws through the event loop. A handler
 // stops where it throws; the display shows the message and the window stays open.
-template <class F>
-void Schutz(F&& handler) noexcept
-{
+template <class F> void Schutz(F&& handler) noexcept {
     try {
         handler();
     } catch (const EFehler& e) {

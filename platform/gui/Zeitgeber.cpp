@@ -4,15 +4,13 @@
 
 TTimer::TTimer(QObject* owner, int interval, std::function<void()> onTimer)
     : QObject(owner)
-    , handler(std::move(onTimer))
-{
+    , handler(std::move(onTimer)) {
     timer.setInterval(interval);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, [this] { Schutz(handler); });
 }
 
-void TTimer::SetEnabled(bool an)
-{
+void TTimer::SetEnabled(bool an) {
     if (an)
         timer.start();
     else

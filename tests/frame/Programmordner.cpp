@@ -16,8 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
-TProgrammOrdner::TProgrammOrdner()
-{
+TProgrammOrdner::TProgrammOrdner() {
     qputenv("XDG_CONFIG_HOME", (ordner.path() + "/config").toUtf8());
     TDatenModul::ProgrammPfadVorgabe = ordner.path();
     TAnwendung::Zuruecksetzen();
@@ -40,35 +39,30 @@ TProgrammOrdner::TProgrammOrdner()
     waechter->start();
 }
 
-TProgrammOrdner::~TProgrammOrdner()
-{
+TProgrammOrdner::~TProgrammOrdner() {
     delete waechter;
     if (erzeugt)
         ObjekteFreigeben();
     TDatenModul::ProgrammPfadVorgabe.clear();
 }
 
-void TProgrammOrdner::IniSchreiben(const QByteArray& inhalt)
-{
+void TProgrammOrdner::IniSchreiben(const QByteArray& inhalt) {
     QFile datei(Pfad() + "KavrionTabLino.ini");
     if (datei.open(QIODevice::WriteOnly))
         datei.write(inhalt);
 }
 
-QByteArray TProgrammOrdner::IniLesen() const
-{
+QByteArray TProgrammOrdner::IniLesen() const {
     QFile datei(Pfad() + "KavrionTabLino.ini");
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
-void TProgrammOrdner::Erzeugen()
-{
+void TProgrammOrdner::Erzeugen() {
     ObjekteErzeugen();
     erzeugt = true;
 }
 
-void ImFenster(QWidget* fenster, std::function<void()> aktion)
-{
+void ImFenster(QWidget* fenster, std::function<void()> aktion) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     QPointer<QWidget> ziel(fenster);

@@ -31,12 +31,11 @@ private:
 void ImFenster(QWidget* fenster, std::function<void()> aktion);
 
 // The program's application object for window tests; German number format.
-#define KT_FENSTER_TEST_MAIN(Klasse)                                                             \
-    int main(int argc, char** argv)                                                              \
-    {                                                                                            \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                 \
-        TAnwendung anwendung(argc, argv);                                                        \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                         \
-        Klasse test;                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define KT_FENSTER_TEST_MAIN(Klasse)                                                               \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        TAnwendung anwendung(argc, argv);                                                          \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                           \
+        Klasse test;                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -44,8 +44,7 @@ class TestAnfragen : public QObject {
 
     QString adresse(const QString& pfad) const { return DatenModul->Webroot + pfad; }
 
-    QList<int> statusFolge(qint64 nach, const QString& pfad) const
-    {
+    QList<int> statusFolge(qint64 nach, const QString& pfad) const {
         QList<int> folge;
         for (const auto& zeile : server.Protokoll(nach)) {
             if (zeile.Pfad == pfad)
@@ -55,8 +54,7 @@ class TestAnfragen : public QObject {
     }
 
     // The text shown by the error window during the check, "" when none was shown.
-    QString pruefen(const QString& antwort, bool& unbrauchbar)
-    {
+    QString pruefen(const QString& antwort, bool& unbrauchbar) {
         QString gesehen;
         ImFenster(FehlermeldungForm, [&] {
             gesehen = FehlermeldungForm->FehlermeldungMemo->toPlainText();
@@ -67,8 +65,7 @@ class TestAnfragen : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         const QString zert = arbeit.path() + "/zert";
         QVERIFY(BackendProzess::ZertifikateErzeugen(zert));
         qputenv("SSL_CERT_FILE", (zert + "/ca.pem").toUtf8());
@@ -81,8 +78,7 @@ private slots:
                  qPrintable(server.Meldung()));
     }
 
-    void init()
-    {
+    void init() {
         ordner = std::make_unique<TProgrammOrdner>();
         ordner->Erzeugen();
         DatenModul->Webroot = server.Webroot();
@@ -94,15 +90,13 @@ private slots:
     void cleanup() { ordner.reset(); }
 
     // Two failures, then the answer: three attempts, the caller sees only the answer.
-    void wiederholtBisZumErfolg()
-    {
+    void wiederholtBisZumErfolg() {
         const qint64 vorher = server.LetzteProtokollId();
         QCOMPARE(DatenModul3->GetText(adresse("/test/zweimal500.php")), QString("angekommen"));
         QCOMPARE(statusFolge(vorher, "/test/zweimal500.php"), QList<int>({500, 500, 200}));
     }
 
-    void fehlerNachDemLetztenVersuch_data()
-    {
+    void fehlerNachDemLetztenVersuch_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<int>("status");
         QTest::newRow("500") << "/test/immer500.php" << 500;
@@ -112,8 +106,7 @@ private slots:
 
     // Error statuses and redirects fail like a lost connection: three attempts, then the
     // transfer error; a redirect is never followed.
-    void fehlerNachDemLetztenVersuch()
-    {
+    void fehlerNachDemLetztenVersuch() {
         QFETCH(QString, pfad);
         QFETCH(int, status);
         const qint64 vorher = server.LetzteProtokollId();
@@ -128,23 +121,20 @@ private slots:
     }
 
     // Behind a handler guard the transfer error is shown once.
-    void fehlerWirdEinmalAngezeigt()
-    {
+    void fehlerWirdEinmalAngezeigt() {
         Schutz([&] { DatenModul3->PostForm(adresse("/test/immer500.php"), TFeldListe()); });
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 1);
         QCOMPARE(gezeigt[0].Text, QString("HTTP/1.1 500 Internal Server Error"));
     }
 
-    void zeichenAusserhalbDerCodepage()
-    {
+    void zeichenAusserhalbDerCodepage() {
         QCOMPARE(DatenModul3->GetText(adresse("/test/fremdzeichen.php")),
                  QString("Grüße ? € – Ende"));
     }
 
     // Fields by name: set again replaces in place, empty is not sent; values arrive intact.
-    void formularfelder()
-    {
+    void formularfelder() {
         TFeldListe felder;
         felder.Setzen("benutzer", DatenModul->Benutzer);
         felder.Setzen("text", "erst");
@@ -161,19 +151,20 @@ private slots:
         QCOMPARE(log[0].Felder, erwartet);
     }
 
-    void antwortpruefung_data()
-    {
+    void antwortpruefung_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QString>("fenster");
-        QTest::newRow("leer") << "/test/leer.php" << "";
-        QTest::newRow("kein XML") << "/test/keinxml.php" << "<html>Wartung</html>";
-        QTest::newRow("Fehler 2") << "/test/fehler2.php" << "Artikel gesperrt";
+        QTest::newRow("leer") << "/test/leer.php"
+                              << "";
+        QTest::newRow("kein XML") << "/test/keinxml.php"
+                                  << "<html>Wartung</html>";
+        QTest::newRow("Fehler 2") << "/test/fehler2.php"
+                                  << "Artikel gesperrt";
     }
 
     // Unusable answers as the server sends them stop the caller; the window shows what the
     // check found, or nothing for an empty answer.
-    void antwortpruefung()
-    {
+    void antwortpruefung() {
         QFETCH(QString, pfad);
         QFETCH(QString, fenster);
         bool unbrauchbar = false;
@@ -184,8 +175,7 @@ private slots:
 
     // The progress client drives the bar and the cursor; a second request on it while the
     // first runs is refused with a message, the first one still arrives.
-    void fortschrittUndBelegung()
-    {
+    void fortschrittUndBelegung() {
         bool zweiteVersucht = false;
         QTimer::singleShot(0, [&] {
             zweiteVersucht = true;

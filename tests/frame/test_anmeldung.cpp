@@ -23,8 +23,7 @@ namespace {
 
 const QString testPfad = "/programm/funktionen_html/test_zugriff.php";
 
-QByteArray ini(const QString& webroot, const QString& passwort, bool autoLogin)
-{
+QByteArray ini(const QString& webroot, const QString& passwort, bool autoLogin) {
     QString text = "[Einstellungen]\r\nWebroot=" + webroot + "\r\nBenutzer=10001\r\n";
     if (!passwort.isEmpty())
         text += "Passwort=" + passwort + "\r\n";
@@ -34,8 +33,7 @@ QByteArray ini(const QString& webroot, const QString& passwort, bool autoLogin)
 }
 
 // A port on which nothing listens.
-int freierPort()
-{
+int freierPort() {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
@@ -54,26 +52,23 @@ class TestAnmeldung : public QObject {
 
     QTemporaryDir arbeit;
     QString zertifikate;
-    BackendProzess server;       // normal
+    BackendProzess server;        // normal
     BackendProzess zeilenumbruch; // answers "OK" with a line break
     const QString passwort = "Geheim 7&ü";
 
-    int anmeldungen(const BackendProzess& b, qint64 nach) const
-    {
+    int anmeldungen(const BackendProzess& b, qint64 nach) const {
         int n = 0;
         for (const auto& zeile : b.Protokoll(nach))
             n += zeile.Pfad == testPfad;
         return n;
     }
 
-    bool starten(BackendProzess& b, const QString& name, const QStringList& optionen = {})
-    {
+    bool starten(BackendProzess& b, const QString& name, const QStringList& optionen = {}) {
         return b.Start(arbeit.path() + "/" + name, zertifikate, optionen, {{"10001", passwort}});
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         zertifikate = arbeit.path() + "/zert";
         QVERIFY(BackendProzess::ZertifikateErzeugen(zertifikate));
         qputenv("SSL_CERT_FILE", (zertifikate + "/ca.pem").toUtf8());
@@ -82,7 +77,8 @@ private slots:
         QFile szenario(arbeit.path() + "/zeilenumbruch.xml");
         QVERIFY(szenario.open(QIODevice::WriteOnly));
         szenario.write("<szenario><regel pfad=\"" + testPfad.toUtf8() +
-                       "\" vor_anmeldung=\"1\" typ=\"text/plain; charset=UTF-8\" body=\"OK&#13;&#10;\"/></szenario>");
+                       "\" vor_anmeldung=\"1\" typ=\"text/plain; charset=UTF-8\" "
+                       "body=\"OK&#13;&#10;\"/></szenario>");
         szenario.close();
         QVERIFY2(starten(zeilenumbruch, "zeilenumbruch", {"--szenario", szenario.fileName()}),
                  qPrintable(zeilenumbruch.Meldung()));
@@ -90,8 +86,7 @@ private slots:
 
     // Stored values with AutoLogin: the window closes by itself; the plain password of an
     // older version is used and stored protected afterwards.
-    void autoLoginMitAltemKlartext()
-    {
+    void autoLoginMitAltemKlartext() {
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, true));
         ordner.Erzeugen();
@@ -119,8 +114,7 @@ private slots:
     }
 
     // The whole start: the main window's first showing opens the login 100 ms later.
-    void hauptfensterOeffnetLogin()
-    {
+    void hauptfensterOeffnetLogin() {
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, true));
         ordner.Erzeugen();
@@ -133,8 +127,7 @@ private slots:
 
     // A refused attempt (the server refuses the authentication), then a good one: the
     // caption names the server once.
-    void falschDannRichtig()
-    {
+    void falschDannRichtig() {
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), "", false));
         ordner.Erzeugen();
@@ -162,8 +155,7 @@ private slots:
 
     // "OK" followed by a line break is no success: the box, the window stays; "Schließen"
     // then stores the typed values and ends the program.
-    void okMitZeilenumbruchUndSchliessen()
-    {
+    void okMitZeilenumbruchUndSchliessen() {
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(zeilenumbruch.Webroot(), "", false));
         ordner.Erzeugen();
@@ -184,21 +176,21 @@ private slots:
         QVERIFY(!MainForm->LoginOK);
         QVERIFY(TAnwendung::Terminated());
         QCOMPARE(DatenModul->Ini->ReadString("Einstellungen", "Benutzer", ""), QString("10002"));
-        QCOMPARE(Passwortschutz::Lesen(DatenModul->Ini->ReadString("Einstellungen", "Passwort", "")),
-                 QString("neu getippt"));
+        QCOMPARE(
+            Passwortschutz::Lesen(DatenModul->Ini->ReadString("Einstellungen", "Passwort", "")),
+            QString("neu getippt"));
         QVERIFY(!ordner.IniLesen().contains("neu getippt"));
     }
 
-    void fokus_data()
-    {
+    void fokus_data() {
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("fokus");
-        QTest::newRow("ohne Passwort") << "" << "PasswortEdit";
+        QTest::newRow("ohne Passwort") << ""
+                                       << "PasswortEdit";
         QTest::newRow("mit Passwort") << passwort << "LoginButton";
     }
 
-    void fokus()
-    {
+    void fokus() {
         QFETCH(QString, gespeichert);
         QFETCH(QString, fokus);
         TProgrammOrdner ordner;
@@ -214,8 +206,7 @@ private slots:
     }
 
     // Enter in the customer-number field does nothing; Enter in the password field logs in.
-    void enterTasten()
-    {
+    void enterTasten() {
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
@@ -233,8 +224,7 @@ private slots:
         QCOMPARE(LoginForm->PasswortEdit->text(), passwort); // the Enter was swallowed
     }
 
-    void uebertragungsfehler_data()
-    {
+    void uebertragungsfehler_data() {
         QTest::addColumn<QString>("art");
         QTest::newRow("nicht erreichbar") << "port";
         QTest::newRow("fremdes Zertifikat") << "fremd";
@@ -244,8 +234,7 @@ private slots:
 
     // A failed transfer is shown once by the exception display, the window stays open, and
     // no credentials reach a server that is not trusted.
-    void uebertragungsfehler()
-    {
+    void uebertragungsfehler() {
         QFETCH(QString, art);
         BackendProzess anderer;
         QString webroot;
@@ -283,8 +272,7 @@ private slots:
             QCOMPARE(anderer.Protokoll().size(), 0);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         server.Stop();
         zeilenumbruch.Stop();
     }

@@ -19,8 +19,7 @@ class TestDatenModul : public QObject {
     Q_OBJECT
 
 private slots:
-    void ordnerUndStandardwerte()
-    {
+    void ordnerUndStandardwerte() {
         TProgrammOrdner ordner;
         QDir(ordner.Pfad()).mkdir("Vorlagen"); // an existing folder is no failure
         ordner.Erzeugen();
@@ -42,8 +41,7 @@ private slots:
 
     // A plain file where a folder belongs: the box, the termination request, and the
     // remaining objects are still created.
-    void ordnerNichtAnlegbar()
-    {
+    void ordnerNichtAnlegbar() {
         TProgrammOrdner ordner;
         QFile datei(ordner.Pfad() + "Cache");
         QVERIFY(datei.open(QIODevice::WriteOnly));
@@ -58,8 +56,7 @@ private slots:
         QVERIFY(QFileInfo(ordner.Pfad() + "Vorlagen").isDir());
     }
 
-    void checkAnswer_data()
-    {
+    void checkAnswer_data() {
         QTest::addColumn<QString>("antwort");
         QTest::addColumn<bool>("unbrauchbar");
         QTest::addColumn<QString>("fenstertext"); // empty: no window
@@ -76,8 +73,7 @@ private slots:
     }
 
     // The error window shows the text modally and the check waits until it is closed.
-    void checkAnswer()
-    {
+    void checkAnswer() {
         QFETCH(QString, antwort);
         QFETCH(bool, unbrauchbar);
         QFETCH(QString, fenstertext);
@@ -94,8 +90,7 @@ private slots:
     }
 
     // A second failing check shows its own text, not the one before.
-    void zweiteMeldungZeigtEigenenText()
-    {
+    void zweiteMeldungZeigtEigenenText() {
         TProgrammOrdner ordner;
         ordner.Erzeugen();
         QStringList gesehen;
@@ -109,8 +104,7 @@ private slots:
         QCOMPARE(gesehen, QStringList({"eins", "zwei"}));
     }
 
-    void selectComboText()
-    {
+    void selectComboText() {
         TProgrammOrdner ordner;
         ordner.Erzeugen();
         QComboBox combo;

@@ -17,8 +17,7 @@ public:
     bool SchliessenBeimZeigen = false;
 
 protected:
-    void FormShow() override
-    {
+    void FormShow() override {
         ++Gezeigt;
         if (SchliessenBeimZeigen)
             Close();
@@ -32,8 +31,7 @@ class TestFormular : public QObject {
     Q_OBJECT
 
 private slots:
-    void schliessenWaehrendDesZeigens()
-    {
+    void schliessenWaehrendDesZeigens() {
         TZaehlForm form;
         form.SchliessenBeimZeigen = true;
         form.ShowModal();
@@ -42,8 +40,7 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
-    void jederWegSchliesstEinmal()
-    {
+    void jederWegSchliesstEinmal() {
         TZaehlForm form;
         ImFenster(&form, [&] { form.close(); }); // the close box
         form.ShowModal();
@@ -52,7 +49,10 @@ private slots:
             form.Close();
         });
         form.ShowModal();
-        ImFenster(&form, [&] { QTest::keyClick(&form, Qt::Key_Escape); form.Close(); });
+        ImFenster(&form, [&] {
+            QTest::keyClick(&form, Qt::Key_Escape);
+            form.Close();
+        });
         form.ShowModal();
         QCOMPARE(form.Gezeigt, 3);
         QCOMPARE(form.Geschlossen, 3);

@@ -16,8 +16,7 @@ private:
 
     // Copies the program into the folder and runs it; message boxes are answered and
     // recorded through the dialog protocol.
-    static Lauf starten(const QString& ordner)
-    {
+    static Lauf starten(const QString& ordner) {
         const QString programm = ordner + "/KavrionTabLino";
         QFile::remove(programm);
         if (!QFile::copy(KT_PROGRAMM, programm))
@@ -43,15 +42,13 @@ private:
         return lauf;
     }
 
-    static void sperren(const QString& ordner, const QString& name)
-    {
+    static void sperren(const QString& ordner, const QString& name) {
         QFile datei(ordner + "/" + name);
         QVERIFY(datei.open(QIODevice::WriteOnly));
     }
 
 private slots:
-    void ordnerNichtAnlegbar_data()
-    {
+    void ordnerNichtAnlegbar_data() {
         QTest::addColumn<QStringList>("gesperrt");
         QTest::addColumn<QStringList>("erwartet");
         const QString cache = "Fehler|Das Zwischenspeicher-Verzeichnis konnte nicht erstellt "
@@ -61,14 +58,12 @@ private slots:
                                  "Bitte prüfen Sie ob Sie Schreibrechte auf diesem Laufwerk haben.";
         QTest::newRow("Cache") << QStringList{"Cache"} << QStringList{cache};
         QTest::newRow("Vorlagen") << QStringList{"Vorlagen"} << QStringList{vorlagen};
-        QTest::newRow("beide") << QStringList{"Cache", "Vorlagen"}
-                               << QStringList{cache, vorlagen};
+        QTest::newRow("beide") << QStringList{"Cache", "Vorlagen"} << QStringList{cache, vorlagen};
     }
 
     // A folder that cannot be created: its box (both in order when both fail), then the
     // program ends without a login window and with exit code 0.
-    void ordnerNichtAnlegbar()
-    {
+    void ordnerNichtAnlegbar() {
         QFETCH(QStringList, gesperrt);
         QFETCH(QStringList, erwartet);
         QTemporaryDir ordner;
