@@ -1,4 +1,5 @@
 #include "ArtikelBilder.h"
+#include "Zeichnen.h"
 
 #include "BackendFehler.h"
 
@@ -10,36 +11,13 @@
 
 #include <algorithm>
 
+using namespace Zeichnen;
+
 namespace {
 
 constexpr int breite = 400;
 constexpr int hoehe = 300;
 constexpr int absaetzeJeSeite = 18;
-
-void GuiPruefen() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw EBackendFehler("Produktbilder und PDF-Dateien brauchen eine QGuiApplication");
-}
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-QFont Schrift(int pixel, bool fett = false) {
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
-
-std::string Jpeg(const QImage& bild) {
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "JPG", 88))
-        throw EBackendFehler("Produktbild nicht zu schreiben");
-    return bytes.toStdString();
-}
 
 void Lamellen(QPainter& maler, const QRectF& flaeche, const QColor& farbe, int anzahl) {
     const double hoch = flaeche.height() / anzahl;
@@ -144,7 +122,7 @@ std::string Produktbild(TMotiv motiv, unsigned farbe, const std::string& titel,
         maler.drawText(QRect(10, 252, breite - 20, 40), Qt::AlignCenter | Qt::TextWordWrap,
                        Text(untertitel));
     }
-    return Jpeg(bild);
+    return Jpeg(bild, 88, "Produktbild");
 }
 
 std::string Vorschaubild(const std::string& jpeg) {
@@ -153,7 +131,8 @@ std::string Vorschaubild(const std::string& jpeg) {
     if (!bild.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()),
                            static_cast<int>(jpeg.size()), "JPG"))
         throw EBackendFehler("Produktbild für die Vorschau nicht zu lesen");
-    return Jpeg(bild.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return Jpeg(bild.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation), 88,
+                "Vorschaubild");
 }
 
 std::string Dokument(const std::string& titel, const std::vector<std::string>& absaetze) {

@@ -1,4 +1,5 @@
 #include "Katalogdateien.h"
+#include "Zeichnen.h"
 
 #include "BackendFehler.h"
 
@@ -8,26 +9,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+using namespace Zeichnen;
+
 namespace {
 
 constexpr int bildBreite = 210;
 constexpr int bildHoehe = 297;
-
-void GuiPruefen() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw EBackendFehler("Vorschaubilder und PDF-Dateien brauchen eine QGuiApplication");
-}
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-QFont Schrift(int pixel, bool fett = false) {
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
 
 QString Bezeichnung(const TKatalogblatt& blatt) {
     return Text(blatt.Art) + QStringLiteral(" Nr. %1").arg(blatt.Nummer);
@@ -148,12 +135,7 @@ std::string Vorschau(const TKatalogblatt& blatt) {
         QPainter maler(&bild);
         VorschauMalen(maler, blatt);
     }
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "JPG", 90))
-        throw EBackendFehler("Vorschaubild für " + blatt.Titel + " nicht zu schreiben");
-    return bytes.toStdString();
+    return Jpeg(bild, 90, "Vorschaubild für " + blatt.Titel);
 }
 
 std::string Pdf(const TKatalogblatt& blatt) {

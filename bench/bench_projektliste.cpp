@@ -2,6 +2,7 @@
 // requests per page change, memory of the grid, and what a page change costs the client
 // beside the server's own answer time. Prints its figures; asserts nothing about time.
 
+#include "Messung.h"
 #include "Programmordner.h"
 #include "backend/BackendProzess.h"
 
@@ -22,14 +23,6 @@
 namespace {
 
 const QString listenPfad = "/programm/funktionen_xml/projekte/projekte_anzeigen.php";
-
-long residentKiB() {
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const auto teile = statm.readAll().split(' ');
-    return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
-}
 
 int listenAnfragen(const BackendProzess& server, qint64 nach) {
     int n = 0;
@@ -74,7 +67,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     TStringGrid* grid = MainForm->ProjekteStringGrid;
 
-    const long speicherVorher = residentKiB();
+    const long speicherVorher = ResidentKiB();
     qint64 vorher = server.LetzteProtokollId();
     QElapsedTimer uhr;
     uhr.start();
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
     const int seitenAnfragen = listenAnfragen(server, vorher);
     grid->SetTopRow(zeilen - sichtbar);
     QCoreApplication::processEvents();
-    const long speicherNachher = residentKiB();
+    const long speicherNachher = ResidentKiB();
 
     // The same pages requested alone, without the grid: the server's own answer time
     // (transfer included).

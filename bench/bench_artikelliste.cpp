@@ -1,0 +1,129 @@
+// Benchmark of the article window with a large catalogue on the stand-in back end: requests
+// per page change and per search, memory of the list, and the requests the detail window
+// makes when it opens. Prints its figures; asserts nothing about time.
+
+#include "Messung.h"
+#include "Programmordner.h"
+#include "backend/BackendProzess.h"
+
+#include "articles/ArtikelEditForm.h"
+#include "articles/ArtikelForm.h"
+#include "frame/DatenModul.h"
+#include "frame/DatenModul3.h"
+#include "mainwindow/MainForm.h"
+#include "platform/gui/Anwendung.h"
+#include "platform/gui/StringGrid.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const QString listenPfad = "/programm/funktionen_xml/artikel/artikel_anzeigen.php";
+
+QMap<QString, int> anfragen(const BackendProzess& server, qint64 nach) {
+    QMap<QString, int> zahl;
+    for (const auto& zeile : server.Protokoll(nach))
+        ++zahl[zeile.Pfad.section('/', -1)];
+    return zahl;
+}
+
+void warten(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TAnwendung anwendung(argc, argv);
+    const int anzahl = argc > 1 ? atoi(argv[1]) : 100000;
+
+    QTemporaryDir arbeit;
+    const QString zert = arbeit.path() + "/zert";
+    BackendProzess::ZertifikateErzeugen(zert);
+    qputenv("SSL_CERT_FILE", (zert + "/ca.pem").toUtf8());
+    BackendProzess server;
+    if (!server.Start(arbeit.path() + "/daten", zert, {"--artikelmasse", QString::number(anzahl)},
+                      {{"10001", "pw"}})) {
+        fprintf(stderr, "Server: %s\n", qPrintable(server.Meldung()));
+        return 1;
+    }
+
+    TProgrammOrdner ordner;
+    ordner.Erzeugen();
+    DatenModul->Webroot = server.Webroot();
+    DatenModul->Benutzer = "10001";
+    for (THttpClient* client : {&DatenModul3->IdHTTP, &DatenModul3->IdHTTPOpen})
+        client->SetBasicAuth("10001", "pw");
+
+    ImFenster(ArtikelForm, [&] {
+        ArtikelForm->resize(1200, 800);
+        warten(300); // the first load after the show
+        TStringGrid* grid = ArtikelForm->ArtikelStringGrid;
+        const long speicherVorher = ResidentKiB();
+        const int zeilen = grid->RowCount();
+        const int sichtbar = grid->VisibleRowCount();
+
+        qint64 vorher = server.LetzteProtokollId();
+        int wechsel = 0;
+        double summeMs = 0;
+        while (grid->TopRow() + sichtbar < zeilen && wechsel < 200) {
+            const int alt = grid->TopRow();
+            QElapsedTimer seite;
+            seite.start();
+            grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
+            summeMs += seite.nsecsElapsed() / 1e6;
+            QCoreApplication::processEvents();
+            if (grid->TopRow() == alt)
+                break;
+            ++wechsel;
+        }
+        const int seitenAnfragen = anfragen(server, vorher).value("artikel_anzeigen.php");
+        grid->SetTopRow(zeilen - sichtbar); // the end of the list
+        QCoreApplication::processEvents();
+        const long speicherNachher = ResidentKiB();
+
+        vorher = server.LetzteProtokollId();
+        QElapsedTimer suche;
+        suche.start();
+        ArtikelForm->LoadArticlePage("Artikelnummer/Beschreibung", "%motor%");
+        const double sucheMs = suche.nsecsElapsed() / 1e6;
+        const int suchAnfragen = anfragen(server, vorher).value("artikel_anzeigen.php");
+        const int treffer = grid->RowCount() - 1;
+
+        // The detail window of the showcase article with options, pictures and attachments.
+        vorher = server.LetzteProtokollId();
+        ImFenster(ArtikelEditForm, [&] {
+            warten(1500); // thumbnails are fetched after the first paint
+            ArtikelEditForm->Close();
+        });
+        ArtikelEditForm->ArticleId = 5;
+        ArtikelEditForm->ShowModal();
+        const auto detail = anfragen(server, vorher);
+
+        printf("Artikel: %d weitere (Zeilen in der Liste %d, sichtbar %d)\n", anzahl, zeilen,
+               sichtbar);
+        printf("Seitenwechsel: %d, Listenanfragen dabei: %d, je Wechsel %.2f ms\n", wechsel,
+               seitenAnfragen, wechsel ? summeMs / wechsel : 0.0);
+        printf("Suche \"%%motor%%\": %d Anfrage(n), %d Treffer, %.1f ms\n", suchAnfragen, treffer,
+               sucheMs);
+        printf("Belegte Zellen der Liste: %d; Speicher (RSS) vorher %ld KiB, am Ende %ld KiB\n",
+               grid->BelegteZellen(), speicherVorher, speicherNachher);
+        printf("Detailfenster öffnen:");
+        for (auto it = detail.begin(); it != detail.end(); ++it)
+            printf(" %s x%d", qPrintable(it.key()), it.value());
+        printf("\n");
+        ArtikelForm->Close();
+    });
+    ArtikelForm->ShowModal();
+    server.Stop();
+    return 0;
+}
