@@ -1,6 +1,8 @@
 #include "platform/Dateien.h"
 #include "platform/Fehler.h"
 
+#include "Dateigrenze.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,20 +159,16 @@ void TestDateien::atomarSchreibenKurzesSchreiben() {
     QTemporaryDir tmp;
     const QString pfad = tmp.filePath("software.ini");
     dateiAnlegen(pfad, "alt");
-    struct rlimit alt {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &alt), 0);
-    struct rlimit klein = alt;
-    klein.rlim_cur = 1024;
-    const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &klein), 0);
     bool geworfen = false;
-    try {
-        Dateien::AtomarSchreiben(pfad, QByteArray(4096, 'x'));
-    } catch (const EFehler&) {
-        geworfen = true;
+    {
+        const TDateigroessenGrenze grenze(1024);
+        QVERIFY(grenze.ok);
+        try {
+            Dateien::AtomarSchreiben(pfad, QByteArray(4096, 'x'));
+        } catch (const EFehler&) {
+            geworfen = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, signalVorher);
     QVERIFY(geworfen);
     QCOMPARE(inhalt(pfad), QByteArray("alt"));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"software.ini"});

@@ -1,5 +1,7 @@
 #include "platform/IniDatei.h"
 
+#include "Dateigrenze.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -412,20 +414,16 @@ void TestIni::abgebrochenesSchreibenLaesstAlteDatei() {
     // A file size limit lets the write fail half-way, whoever runs the test.
     anlegen("[A]\r\nx=1\r\n");
     TIniDatei ini(pfad());
-    struct rlimit alt {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &alt), 0);
-    struct rlimit klein = alt;
-    klein.rlim_cur = 1024;
-    const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &klein), 0);
     bool geworfen = false;
-    try {
-        ini.WriteString("A", "gross", QString(4096, u'x'));
-    } catch (const EIniFehler& fehler) {
-        geworfen = fehler.Message.contains("KavrionTabLino.ini");
+    {
+        const TDateigroessenGrenze grenze(1024);
+        QVERIFY(grenze.ok);
+        try {
+            ini.WriteString("A", "gross", QString(4096, u'x'));
+        } catch (const EIniFehler& fehler) {
+            geworfen = fehler.Message.contains("KavrionTabLino.ini");
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, signalVorher);
     QVERIFY(geworfen);
     QCOMPARE(inhalt(), QByteArray("[A]\r\nx=1\r\n"));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden),
