@@ -3,7 +3,7 @@
 #include "ArtikelBilder.h"
 #include "BackendFehler.h"
 #include "Datenbank.h"
-#include "Optionsdefinitionen.h"
+#include "Entitaeten.h"
 
 #include <optional>
 #include <string>
@@ -141,7 +141,7 @@ TArtikel ArtikelLesen(TDatenbank& db, const TArtikeldateien& dateien) {
     if (!anweisung.Schritt())
         throw EBackendFehler(std::string("Demo-Artikel ") + dateien.Nummer + " fehlt");
     // The title is the first line of the description.
-    const std::string beschreibung = Optionsdefinitionen::Dekodieren(anweisung.Text(1));
+    const std::string beschreibung = Entitaeten::Dekodieren(anweisung.Text(1));
     return {anweisung.Zahl(0), dateien.Nummer, beschreibung.substr(0, beschreibung.find('\r')),
             dateien.Motiv};
 }

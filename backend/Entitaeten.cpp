@@ -37,4 +37,22 @@ std::string Kodieren(std::string_view text) {
     return ergebnis;
 }
 
+std::string Dekodieren(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> schritte{{
+        {"<br>", "\r\n"},
+        {"&lt;br&gt;", "\r\n"},
+        {"&euro;", "\xE2\x82\xAC"},
+        {"&quot;", "\""},
+        {"&amp;", "&"},
+        {"&apos;", "'"},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+        {"&#36;", "$"},
+    }};
+    std::string ergebnis(text);
+    for (const auto& [muster, ersatz] : schritte)
+        ergebnis = Ersetzen(ergebnis, muster, ersatz);
+    return ergebnis;
+}
+
 } // namespace Entitaeten

@@ -1,7 +1,6 @@
 #include "Optionsdefinitionen.h"
 
-#include <array>
-#include <utility>
+#include "Entitaeten.h"
 
 namespace {
 
@@ -13,17 +12,6 @@ bool Leer(char zeichen) {
 void Ueberspringen(std::string_view zeile, std::size_t& pos) {
     while (pos < zeile.size() && Leer(zeile[pos]))
         ++pos;
-}
-
-std::string Ersetzen(std::string_view text, std::string_view muster, std::string_view ersatz) {
-    std::string ergebnis;
-    std::size_t anfang = 0;
-    for (std::size_t pos = text.find(muster); pos != std::string_view::npos;
-         pos = text.find(muster, anfang)) {
-        ergebnis.append(text.substr(anfang, pos - anfang)).append(ersatz);
-        anfang = pos + muster.size();
-    }
-    return ergebnis.append(text.substr(anfang));
 }
 
 std::string Getrimmt(std::string_view text) {
@@ -72,24 +60,6 @@ std::vector<std::string> Zeilen(const std::string& text) {
 
 namespace Optionsdefinitionen {
 
-std::string Dekodieren(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> schritte{{
-        {"<br>", "\r\n"},
-        {"&lt;br&gt;", "\r\n"},
-        {"&euro;", "\xE2\x82\xAC"},
-        {"&quot;", "\""},
-        {"&amp;", "&"},
-        {"&apos;", "'"},
-        {"&lt;", "<"},
-        {"&gt;", ">"},
-        {"&#36;", "$"},
-    }};
-    std::string ergebnis(text);
-    for (const auto& [muster, ersatz] : schritte)
-        ergebnis = Ersetzen(ergebnis, muster, ersatz);
-    return ergebnis;
-}
-
 std::vector<std::string> Felder(std::string_view zeile) {
     std::vector<std::string> felder;
     std::size_t pos = 0;
@@ -116,7 +86,7 @@ std::vector<std::string> Felder(std::string_view zeile) {
 
 std::vector<TOptionsdefinition> Lesen(std::string_view listencode) {
     std::vector<TOptionsdefinition> definitionen;
-    for (const auto& zeile : Zeilen(Dekodieren(listencode))) {
+    for (const auto& zeile : Zeilen(Entitaeten::Dekodieren(listencode))) {
         const auto felder = Felder(zeile);
         const auto feld = [&](std::size_t n) {
             return n < felder.size() ? Getrimmt(felder[n]) : std::string();

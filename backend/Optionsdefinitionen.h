@@ -17,8 +17,6 @@ namespace Optionsdefinitionen {
 // The definitions of a stored (entity-encoded) "ListenCode", one per line; a line break at the
 // very end adds none.
 std::vector<TOptionsdefinition> Lesen(std::string_view listencode);
-// The client's decoding of an entity-encoded text ("<br>" and "&lt;br&gt;" become CR LF).
-std::string Dekodieren(std::string_view text);
 // The fields of one comma-text line: blanks and control characters before a field are
 // skipped; a field in double quotes runs to the closing quote ("" inside stands for one);
 // any other field ends at a comma, a blank or a control character; a comma at the very end
