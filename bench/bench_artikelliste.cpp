@@ -16,21 +16,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QtTest>
 
 #include <cstdio>
 
 namespace {
-
-const QString listenPfad = "/programm/funktionen_xml/artikel/artikel_anzeigen.php";
-
-QMap<QString, int> anfragen(const BackendProzess& server, qint64 nach) {
-    QMap<QString, int> zahl;
-    for (const auto& zeile : server.Protokoll(nach))
-        ++zahl[zeile.Pfad.section('/', -1)];
-    return zahl;
-}
 
 void warten(int ms) {
     QElapsedTimer uhr;
@@ -47,15 +37,9 @@ int main(int argc, char** argv) {
     const int anzahl = argc > 1 ? atoi(argv[1]) : 100000;
 
     QTemporaryDir arbeit;
-    const QString zert = arbeit.path() + "/zert";
-    BackendProzess::ZertifikateErzeugen(zert);
-    qputenv("SSL_CERT_FILE", (zert + "/ca.pem").toUtf8());
     BackendProzess server;
-    if (!server.Start(arbeit.path() + "/daten", zert, {"--artikelmasse", QString::number(anzahl)},
-                      {{"10001", "pw"}})) {
-        fprintf(stderr, "Server: %s\n", qPrintable(server.Meldung()));
+    if (!ServerStarten(server, arbeit, {"--artikelmasse", QString::number(anzahl)}))
         return 1;
-    }
 
     TProgrammOrdner ordner;
     ordner.Erzeugen();
@@ -86,7 +70,7 @@ int main(int argc, char** argv) {
                 break;
             ++wechsel;
         }
-        const int seitenAnfragen = anfragen(server, vorher).value("artikel_anzeigen.php");
+        const int seitenAnfragen = Anfragen(server, vorher).value("artikel_anzeigen.php");
         grid->SetTopRow(zeilen - sichtbar); // the end of the list
         QCoreApplication::processEvents();
         const long speicherNachher = ResidentKiB();
@@ -96,7 +80,7 @@ int main(int argc, char** argv) {
         suche.start();
         ArtikelForm->LoadArticlePage("Artikelnummer/Beschreibung", "%motor%");
         const double sucheMs = suche.nsecsElapsed() / 1e6;
-        const int suchAnfragen = anfragen(server, vorher).value("artikel_anzeigen.php");
+        const int suchAnfragen = Anfragen(server, vorher).value("artikel_anzeigen.php");
         const int treffer = grid->RowCount() - 1;
 
         // The detail window of the showcase article with options, pictures and attachments.
@@ -107,7 +91,7 @@ int main(int argc, char** argv) {
         });
         ArtikelEditForm->ArticleId = 5;
         ArtikelEditForm->ShowModal();
-        const auto detail = anfragen(server, vorher);
+        const auto detail = Anfragen(server, vorher);
 
         printf("Artikel: %d weitere (Zeilen in der Liste %d, sichtbar %d)\n", anzahl, zeilen,
                sichtbar);

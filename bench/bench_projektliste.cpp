@@ -24,13 +24,6 @@ namespace {
 
 const QString listenPfad = "/programm/funktionen_xml/projekte/projekte_anzeigen.php";
 
-int listenAnfragen(const BackendProzess& server, qint64 nach) {
-    int n = 0;
-    for (const auto& zeile : server.Protokoll(nach))
-        n += zeile.Pfad == listenPfad;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,15 +32,9 @@ int main(int argc, char** argv) {
     const int anzahl = argc > 1 ? atoi(argv[1]) : 100000;
 
     QTemporaryDir arbeit;
-    const QString zert = arbeit.path() + "/zert";
-    BackendProzess::ZertifikateErzeugen(zert);
-    qputenv("SSL_CERT_FILE", (zert + "/ca.pem").toUtf8());
     BackendProzess server;
-    if (!server.Start(arbeit.path() + "/daten", zert, {"--massendaten", QString::number(anzahl)},
-                      {{"10001", "pw"}})) {
-        fprintf(stderr, "Server: %s\n", qPrintable(server.Meldung()));
+    if (!ServerStarten(server, arbeit, {"--massendaten", QString::number(anzahl)}))
         return 1;
-    }
 
     // The real start: automatic login, start-up sequence, first load of the list.
     TProgrammOrdner ordner;
@@ -73,7 +60,7 @@ int main(int argc, char** argv) {
     uhr.start();
     MainForm->ProjekteLaden(true);
     const double ersteLadungMs = uhr.nsecsElapsed() / 1e6;
-    const int ersteAnfragen = listenAnfragen(server, vorher);
+    const int ersteAnfragen = Anfragen(server, vorher).value("projekte_anzeigen.php");
     const int zeilen = grid->RowCount();
     const int sichtbar = grid->VisibleRowCount();
 
@@ -102,7 +89,7 @@ int main(int argc, char** argv) {
         if (wechsel >= 200)
             break; // enough pages for the figures
     }
-    const int seitenAnfragen = listenAnfragen(server, vorher);
+    const int seitenAnfragen = Anfragen(server, vorher).value("projekte_anzeigen.php");
     grid->SetTopRow(zeilen - sichtbar);
     QCoreApplication::processEvents();
     const long speicherNachher = ResidentKiB();
