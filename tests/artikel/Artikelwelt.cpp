@@ -11,10 +11,6 @@
 
 namespace {
 
-QString attribut(const QString& name, const QString& wert) {
-    return QStringLiteral(" %1=\"%2\"").arg(name, wert.toHtmlEscaped());
-}
-
 QByteArray xmlText(const QString& text) {
     return text.toHtmlEscaped().toUtf8();
 }
@@ -23,29 +19,18 @@ QByteArray xmlText(const QString& text) {
 
 TRegeln& TRegeln::Antwort(const QString& pfad, const QByteArray& body, const QString& feld,
                           const QString& wert, int mal) {
-    QString regel = "<regel" + attribut("pfad", pfad) +
-                    attribut("body_base64", QString::fromLatin1(body.toBase64()));
-    if (!feld.isEmpty())
-        regel += attribut("feld", feld) + attribut("wert", wert);
-    if (mal > 0)
-        regel += attribut("mal", QString::number(mal));
-    regeln << regel + "/>";
+    datei.Hinzufuegen({.Pfad = pfad, .Body = body, .Feld = feld, .Wert = wert, .Mal = mal});
     return *this;
 }
 
 TRegeln& TRegeln::Status(const QString& pfad, int status, const QString& feld, const QString& wert,
                          int mal) {
-    QString regel = "<regel" + attribut("pfad", pfad) + attribut("status", QString::number(status));
-    if (!feld.isEmpty())
-        regel += attribut("feld", feld) + attribut("wert", wert);
-    if (mal > 0)
-        regel += attribut("mal", QString::number(mal));
-    regeln << regel + "/>";
+    datei.Hinzufuegen({.Pfad = pfad, .Status = status, .Feld = feld, .Wert = wert, .Mal = mal});
     return *this;
 }
 
 QByteArray TRegeln::Datei() const {
-    return ("<szenario>" + regeln.join("\n") + "</szenario>").toUtf8();
+    return datei.Inhalt();
 }
 
 QByteArray NurKopf(const QByteArray& innen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/BackendProzess.h"
+#include "backend/Szenariodatei.h"
 #include "frame/Programmordner.h"
 
 #include <QByteArray>
@@ -30,10 +31,10 @@ public:
     TRegeln& Status(const QString& pfad, int status, const QString& feld = {},
                     const QString& wert = {}, int mal = 0);
     QByteArray Datei() const;
-    bool Leer() const { return regeln.isEmpty(); }
+    bool Leer() const { return datei.Leer(); }
 
 private:
-    QStringList regeln;
+    TSzenarioDatei datei;
 };
 
 // One directory record: ListenID, ID, OberlistenID, Verzeichnis.

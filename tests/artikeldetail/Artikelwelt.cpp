@@ -16,10 +16,6 @@
 
 namespace {
 
-QString attribut(const QString& name, const QString& wert) {
-    return QStringLiteral(" %1=\"%2\"").arg(name, wert.toHtmlEscaped());
-}
-
 QByteArray elemente(const TFelder& felder) {
     QByteArray xml;
     for (const auto& [name, wert] : felder)
@@ -54,24 +50,22 @@ const QByteArray XmlKopf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 TSzenarioRegeln& TSzenarioRegeln::Antwort(const QString& pfad, const QByteArray& body,
                                           const QString& typ, const QString& feld,
                                           const QString& wert, int verzoegerung) {
-    QString regel = "<regel" + attribut("pfad", pfad) + attribut("typ", typ) +
-                    attribut("body_base64", QString::fromLatin1(body.toBase64()));
-    if (!feld.isEmpty())
-        regel += attribut("feld", feld) + attribut("wert", wert);
-    if (verzoegerung > 0)
-        regel += attribut("verzoegerung", QString::number(verzoegerung));
-    regeln << regel + "/>";
+    datei.Hinzufuegen({.Pfad = pfad,
+                       .Typ = typ,
+                       .Body = body,
+                       .Feld = feld,
+                       .Wert = wert,
+                       .Verzoegerung = verzoegerung});
     return *this;
 }
 
 TSzenarioRegeln& TSzenarioRegeln::Status(const QString& pfad, int status) {
-    regeln << "<regel" + attribut("pfad", pfad) + attribut("status", QString::number(status)) +
-                  "/>";
+    datei.Hinzufuegen({.Pfad = pfad, .Status = status});
     return *this;
 }
 
 QByteArray TSzenarioRegeln::Datei() const {
-    return ("<szenario>" + regeln.join("\n") + "</szenario>").toUtf8();
+    return datei.Inhalt();
 }
 
 QByteArray DetailAntwort(const TFelder& felder) {

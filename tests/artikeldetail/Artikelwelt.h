@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/BackendProzess.h"
+#include "backend/Szenariodatei.h"
 #include "frame/Programmordner.h"
 
 #include <QByteArray>
@@ -43,7 +44,7 @@ public:
     QByteArray Datei() const;
 
 private:
-    QStringList regeln;
+    TSzenarioDatei datei;
 };
 
 // Answers as the back end builds them: a header record, in list answers followed by the

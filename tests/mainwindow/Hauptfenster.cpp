@@ -11,36 +11,22 @@
 #include <QImage>
 #include <QtTest>
 
-namespace {
-
-QString attribut(const QString& name, const QString& wert) {
-    return QStringLiteral(" %1=\"%2\"").arg(name, wert.toHtmlEscaped());
-}
-
-} // namespace
+namespace {} // namespace
 
 TSzenario& TSzenario::Antwort(const QString& pfad, const QByteArray& body, const QString& typ,
                               int mal, const QString& feld, const QString& wert) {
-    QString regel = "<regel" + attribut("pfad", pfad) + attribut("typ", typ) +
-                    attribut("body_base64", QString::fromLatin1(body.toBase64()));
-    if (mal > 0)
-        regel += attribut("mal", QString::number(mal));
-    if (!feld.isEmpty())
-        regel += attribut("feld", feld) + attribut("wert", wert);
-    regeln << regel + "/>";
+    datei.Hinzufuegen(
+        {.Pfad = pfad, .Typ = typ, .Body = body, .Feld = feld, .Wert = wert, .Mal = mal});
     return *this;
 }
 
 TSzenario& TSzenario::Status(const QString& pfad, int status, int mal) {
-    QString regel = "<regel" + attribut("pfad", pfad) + attribut("status", QString::number(status));
-    if (mal > 0)
-        regel += attribut("mal", QString::number(mal));
-    regeln << regel + "/>";
+    datei.Hinzufuegen({.Pfad = pfad, .Status = status, .Mal = mal});
     return *this;
 }
 
 QByteArray TSzenario::Datei() const {
-    return ("<szenario>" + regeln.join("\n") + "</szenario>").toUtf8();
+    return datei.Inhalt();
 }
 
 QByteArray Jpeg(const QColor& farbe, int breite, int hoehe) {

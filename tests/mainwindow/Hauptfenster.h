@@ -2,6 +2,7 @@
 
 #include "frame/Programmordner.h"
 #include "backend/BackendProzess.h"
+#include "backend/Szenariodatei.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -36,7 +37,7 @@ public:
     QByteArray Datei() const;
 
 private:
-    QStringList regeln;
+    TSzenarioDatei datei;
 };
 
 // A small JPEG picture, and a few bytes that are none.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One rule of the stand-in back end's scenario file; members left empty or 0 are not
+// written.
+struct TSzenarioRegel {
+    QString Pfad{};
+    int Status = 0;
+    QString Typ{};
+    std::optional<QByteArray> Body{};
+    QString Feld{};
+    QString Wert{};
+    int Mal = 0;
+    int Verzoegerung = 0;
+};
+
+// The scenario file: rules in the order they are added (the first that matches and has
+// uses left wins).
+class TSzenarioDatei {
+public:
+    void Hinzufuegen(const TSzenarioRegel& regel) {
+        QString text = "<regel" + attribut("pfad", regel.Pfad);
+        if (regel.Status > 0)
+            text += attribut("status", QString::number(regel.Status));
+        if (!regel.Typ.isEmpty())
+            text += attribut("typ", regel.Typ);
+        if (regel.Body)
+            text += attribut("body_base64", QString::fromLatin1(regel.Body->toBase64()));
+        if (!regel.Feld.isEmpty())
+            text += attribut("feld", regel.Feld) + attribut("wert", regel.Wert);
+        if (regel.Mal > 0)
+            text += attribut("mal", QString::number(regel.Mal));
+        if (regel.Verzoegerung > 0)
+            text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
+        regeln << text + "/>";
+    }
+    QByteArray Inhalt() const {
+        return ("<szenario>" + regeln.join("\n") + "</szenario>").toUtf8();
+    }
+    bool Leer() const { return regeln.isEmpty(); }
+
+private:
+    static QString attribut(const QString& name, const QString& wert) {
+        return QStringLiteral(" %1=\"%2\"").arg(name, wert.toHtmlEscaped());
+    }
+
+    QStringList regeln;
+};
