@@ -98,8 +98,7 @@ void TArtikelwelt::DesignEinstellungen(const QByteArray& inhalt) {
 }
 
 QByteArray TArtikelwelt::Lesen(const QString& name) const {
-    QFile datei(Ordner.Pfad() + name);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    return Ordner.DateiLesen(name);
 }
 
 void TArtikelwelt::ZeigenSofort(const std::function<void()>& aktion, int breite, int hoehe) {

@@ -129,16 +129,11 @@ bool TArtikelwelt::Starten(const TSzenarioRegeln& szenario) {
 }
 
 void TArtikelwelt::Ablegen(const QString& name, const QByteArray& inhalt) {
-    const QString pfad = Ordner.Pfad() + name;
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(inhalt);
+    Ordner.DateiSchreiben(name, inhalt);
 }
 
 QByteArray TArtikelwelt::Lesen(const QString& name) const {
-    QFile datei(Ordner.Pfad() + name);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    return Ordner.DateiLesen(name);
 }
 
 int TArtikelwelt::ArtikelId(const QString& nummer) const {

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -47,13 +49,23 @@ TProgrammOrdner::~TProgrammOrdner() {
 }
 
 void TProgrammOrdner::IniSchreiben(const QByteArray& inhalt) {
-    QFile datei(Pfad() + "KavrionTabLino.ini");
+    DateiSchreiben("KavrionTabLino.ini", inhalt);
+}
+
+QByteArray TProgrammOrdner::IniLesen() const {
+    return DateiLesen("KavrionTabLino.ini");
+}
+
+void TProgrammOrdner::DateiSchreiben(const QString& name, const QByteArray& inhalt) {
+    const QString pfad = Pfad() + name;
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile datei(pfad);
     if (datei.open(QIODevice::WriteOnly))
         datei.write(inhalt);
 }
 
-QByteArray TProgrammOrdner::IniLesen() const {
-    QFile datei(Pfad() + "KavrionTabLino.ini");
+QByteArray TProgrammOrdner::DateiLesen(const QString& name) const {
+    QFile datei(Pfad() + name);
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 

@@ -19,6 +19,9 @@ public:
     QString Pfad() const { return ordner.path() + "/"; }
     void IniSchreiben(const QByteArray& inhalt);
     QByteArray IniLesen() const;
+    // A file below the program folder (its folders are made); "" when it cannot be read.
+    void DateiSchreiben(const QString& name, const QByteArray& inhalt);
+    QByteArray DateiLesen(const QString& name) const;
     void Erzeugen();
 
 private:

@@ -89,16 +89,11 @@ void THauptfenster::DesignEinstellungen(const QByteArray& inhalt) {
 }
 
 void THauptfenster::Ablegen(const QString& name, const QByteArray& inhalt) {
-    const QString pfad = Ordner.Pfad() + name;
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(inhalt);
+    Ordner.DateiSchreiben(name, inhalt);
 }
 
 QByteArray THauptfenster::Lesen(const QString& name) const {
-    QFile datei(Ordner.Pfad() + name);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    return Ordner.DateiLesen(name);
 }
 
 bool THauptfenster::Vorhanden(const QString& name) const {
