@@ -1,6 +1,6 @@
-#include "BackendServer.h"
-#include "BackendFehler.h"
-#include "Startoptionen.h"
+#include "backend/kern/BackendFehler.h"
+#include "backend/kern/BackendServer.h"
+#include "backend/kern/Startoptionen.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "backend/BackendAufruf.h"
 #include "backend/BackendProzess.h"
-#include "backend/XmlAntwort.h"
+#include "backend/kern/XmlAntwort.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "backend/BackendAufruf.h"
 #include "backend/BackendProzess.h"
-#include "backend/Datenbank.h"
-#include "backend/Datenindex.h"
-#include "backend/Schema.h"
+#include "backend/speicher/Datenbank.h"
+#include "backend/skripte/dateien/Datenindex.h"
+#include "backend/speicher/Schema.h"
 
 #include <QDate>
 #include <QImage>
