@@ -1,14 +1,11 @@
 #pragma once
 
-#include "backend/BackendProzess.h"
-#include "backend/Szenariodatei.h"
-#include "frame/Programmordner.h"
+#include "welt/Testwelt.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -24,17 +21,12 @@ inline const QString Baum =
 
 // Canned answers of the stand-in back end; the first rule that matches and has uses left
 // answers. feld/wert: only requests whose field (form or query) has exactly that value.
-class TRegeln {
+class TRegeln : public TSzenarioDatei {
 public:
     TRegeln& Antwort(const QString& pfad, const QByteArray& body, const QString& feld = {},
                      const QString& wert = {}, int mal = 0);
     TRegeln& Status(const QString& pfad, int status, const QString& feld = {},
                     const QString& wert = {}, int mal = 0);
-    QByteArray Datei() const;
-    bool Leer() const { return datei.Leer(); }
-
-private:
-    TSzenarioDatei datei;
 };
 
 // One directory record: ListenID, ID, OberlistenID, Verzeichnis.
@@ -50,25 +42,15 @@ struct TVerzeichnis {
 QByteArray Artikelliste(int gesamt, int von, int anzahl, const QString& praefix = "A");
 // An answer of either directory request.
 QByteArray Verzeichnisliste(const QList<TVerzeichnis>& eintraege, const QString& anzahl = {});
-// An answer that is nothing but a header with these elements.
-QByteArray NurKopf(const QByteArray& innen);
 
-// The world of one test: the stand-in back end (with canned answers, or its own scripts
-// when there are none), a temporary program folder with its settings, the program's
-// objects, logged in as customer 10001.
-class TArtikelwelt {
+// The article window's world: the stand-in back end (with canned answers, or its own
+// scripts when there are none), the settings, the program's objects, logged in as 10001.
+class TArtikelwelt : public TTestwelt {
 public:
-    explicit TArtikelwelt(const QString& zertifikate);
-
-    // The server goes last: the program's objects close their connections first, so it
-    // does not wait for them to time out.
-    BackendProzess Server;
-    TProgrammOrdner Ordner;
+    using TTestwelt::TTestwelt;
 
     // Lines of section [Artikel] of KavrionTabLino.ini, e.g. "BaumAnsicht=0\r\n".
     bool Starten(const TRegeln& regeln, const QByteArray& artikelEinstellungen = {});
-    void DesignEinstellungen(const QByteArray& inhalt);
-    QByteArray Lesen(const QString& name) const;
 
     // Shows the article window modally in a window of this size (15 rows in view by
     // default) and runs the action inside once the first article list has been requested;
@@ -77,18 +59,10 @@ public:
     // The same without waiting for a list request.
     void ZeigenSofort(const std::function<void()>& aktion, int breite = 1000, int hoehe = 54 + 240);
 
-    QList<BackendProzess::Protokollzeile> Anfragen(const QString& pfad) const;
-    QStringList Pfade() const;
-    void Markieren();
-    // The form field's value, "<fehlt>" when it was not sent.
-    static QString Feld(const BackendProzess::Protokollzeile& zeile, const QString& name);
     // "name=wert" of every field, in sending order.
-    static QStringList Felder(const BackendProzess::Protokollzeile& zeile);
+    static QStringList Felder(const BackendProzess::Protokollzeile& zeile) {
+        return Feldtexte(zeile);
+    }
     // The value of one field in every list request since the mark.
     QStringList Listenfeld(const QString& name) const;
-
-private:
-    QTemporaryDir daten;
-    QString zertifikate;
-    qint64 marke = 0;
 };

@@ -20,10 +20,15 @@ struct TSzenarioRegel {
 };
 
 // The scenario file: rules in the order they are added (the first that matches and has
-// uses left wins).
+// uses left wins). A rule answers the path with the status, or with the body in the type
+// (the back end's XML type when none is given); Feld/Wert: only requests whose form or
+// query field has exactly that value; Mal > 0: only the first so many matching requests;
+// Verzoegerung: the answer leaves after so many milliseconds.
 class TSzenarioDatei {
 public:
-    void Hinzufuegen(const TSzenarioRegel& regel) {
+    static inline const QString Xml = "text/xml; charset=UTF-8";
+
+    TSzenarioDatei& Hinzufuegen(const TSzenarioRegel& regel) {
         QString text = "<regel" + attribut("pfad", regel.Pfad);
         if (regel.Status > 0)
             text += attribut("status", QString::number(regel.Status));
@@ -38,6 +43,7 @@ public:
         if (regel.Verzoegerung > 0)
             text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
         regeln << text + "/>";
+        return *this;
     }
     QByteArray Inhalt() const {
         return ("<szenario>" + regeln.join("\n") + "</szenario>").toUtf8();
