@@ -26,14 +26,14 @@ inline const QString Freigeben = "/programm/funktionen_xml/projekte/projekte_fre
 } // namespace Pfad
 
 // The world of one window test, built up in this order:
-//   ServerStarten   the stand-in back end in a data folder of its own, with canned answers
-//                   or (no rules) its own scripts and demo data only; customer 10001;
-//   Einstellungen,  the program folder's settings and files;
-//   DesignEinstellungen, Ablegen
-//   ObjekteErzeugen the program's objects in the program's order (reading those settings);
-//   Anmelden        the login values as a successful login leaves them, without the login;
-//   or HauptfensterStarten: the objects made, the main window shown, the program's own
-//                   start-up (automatic login, data index, news, project list) run.
+//   ServerStarten        the stand-in back end in a data folder of its own, customer 10001,
+//                        with canned answers or (no rules) its own scripts and demo data;
+//   Einstellungen, DesignEinstellungen, Ablegen
+//                        the program folder's settings and other files;
+//   ObjekteErzeugen      the program's objects in the program's order (reading them);
+//   Anmelden             the login values as a successful login leaves them;
+// or, in place of the last two, HauptfensterStarten: the main window shown and the program's
+// own start-up run (automatic login, data index, news, project list).
 // The request log is read from a mark on. The program's objects go before the server: they
 // close their connections first, so that it stops at once.
 class TTestwelt {
