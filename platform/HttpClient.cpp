@@ -26,6 +26,7 @@ struct THttpLauf {
     QByteArray statusZeile;
     qint64 laenge = 0;
     bool umleitung = false;
+    QByteArray ort; // the Location header of the latest head
     bool begonnen = false;
     bool zeileZuLang = false;
     QByteArray body;
@@ -85,6 +86,7 @@ void KopfBeginnen(THttpLauf& lauf, const QByteArray& zeile) {
     lauf.statusZeile = zeile;
     lauf.laenge = 0;
     lauf.umleitung = false;
+    lauf.ort.clear();
     lauf.body.clear();
 }
 
@@ -95,8 +97,10 @@ void KopfFeld(THttpLauf& lauf, const QByteArray& zeile) {
     const QByteArray name = zeile.left(trenner).trimmed().toLower();
     if (name == "content-length")
         lauf.laenge = zeile.mid(trenner + 1).trimmed().toLongLong();
-    else if (name == "location")
+    else if (name == "location") {
         lauf.umleitung = true;
+        lauf.ort = zeile.mid(trenner + 1).trimmed();
+    }
 }
 
 // The blank line after a head. Interim heads (1xx) and redirects that are followed are not
@@ -198,8 +202,6 @@ QString TransportMeldung(CURLcode rc, const QString& ursprung) {
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_CRL_BADFILE:
         return QStringLiteral("Sichere Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
-    case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("Zu viele Weiterleitungen bei %1: ").arg(ursprung);
     default:
         return QStringLiteral("Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
     }
@@ -347,7 +349,27 @@ THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formB
         throw EUebertragungsFehler(QStringLiteral("Der HTTPS-Client lässt sich nicht starten."));
 
     TBelegung belegung(*this);
-    THttpLauf lauf;
+    QString ziel = adresse;
+    for (long weiterleitungen = 0;; ++weiterleitungen) {
+        THttpLauf lauf;
+        const int rc = Uebertragen(lauf, ziel, formBody);
+        const QString weiter = folgeRedirects ? Weiterleitung(lauf, rc) : QString();
+        if (weiter.isEmpty())
+            return Auswerten(lauf, rc);
+        if (weiterleitungen == MaxWeiterleitungen)
+            throw EUebertragungsFehler(
+                QStringLiteral("Zu viele Weiterleitungen bei %1.").arg(Ursprung(adresse)));
+        WeiterleitungPruefen(ziel, weiter);
+        // As browsers do: after 301, 302 and 303 the request goes on as a GET.
+        long status = 0;
+        curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 307 && status != 308)
+            formBody = nullptr;
+        ziel = weiter;
+    }
+}
+
+int THttpClient::Uebertragen(THttpLauf& lauf, const QString& adresse, const QByteArray* formBody) {
     lauf.handle = static_cast<CURL*>(handle);
     lauf.adresse = adresse.toUtf8();
     lauf.folgeRedirects = folgeRedirects;
@@ -360,7 +382,36 @@ THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formB
     const CURLcode rc = curl_easy_perform(lauf.handle);
     if (lauf.begonnen && lauf.workEnd)
         Melden(lauf, lauf.workEnd);
-    return Auswerten(lauf, rc);
+    return rc;
+}
+
+// The address a finished transfer redirects to, or "" when it is no redirect (errors and
+// other answers are then reported by Auswerten).
+QString THttpClient::Weiterleitung(const THttpLauf& lauf, int ergebnis) const {
+    if (ergebnis != CURLE_OK || lauf.fehler || lauf.zeileZuLang || lauf.zeitUeberschritten)
+        return {};
+    long status = 0;
+    curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status / 100 != 3 || lauf.ort.isEmpty())
+        return {};
+    // Resolved here, not by libcurl, which would write the credentials into the address.
+    const QUrl basis = QUrl::fromEncoded(lauf.adresse);
+    return QString::fromUtf8(basis.resolved(QUrl::fromEncoded(lauf.ort)).toEncoded());
+}
+
+// The credentials go with every request, so a redirect may lead only to the same server:
+// https, the same host and port, no user information of its own.
+void THttpClient::WeiterleitungPruefen(const QString& von, const QString& nach) const {
+    const QUrl alt(von);
+    const QUrl neu(nach);
+    const bool gleicherServer = neu.isValid() && neu.scheme() == QLatin1String("https") &&
+                                neu.userInfo().isEmpty() && !neu.host().isEmpty() &&
+                                neu.host() == alt.host() && neu.port(443) == alt.port(443);
+    if (!gleicherServer)
+        throw EUebertragungsFehler(
+            QStringLiteral("Die Weiterleitung von %1 nach %2 wurde abgelehnt: nur Adressen "
+                           "desselben https-Servers sind erlaubt.")
+                .arg(Ursprung(von), Ursprung(nach)));
 }
 
 void THttpClient::Einrichten(THttpLauf& lauf, const QByteArray* formBody, curl_slist* kopfzeilen) {
@@ -428,9 +479,8 @@ void THttpClient::VerbindungEinrichten() {
     Setzen(h, CURLOPT_NOPROXY, "");
     if (!proxyHost.isEmpty() && proxyPort > 0)
         Setzen(h, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
-    Setzen(h, CURLOPT_FOLLOWLOCATION, folgeRedirects ? 1L : 0L);
-    if (folgeRedirects)
-        Setzen(h, CURLOPT_MAXREDIRS, MaxWeiterleitungen);
+    // Redirects are followed by Senden, which checks each target first.
+    Setzen(h, CURLOPT_FOLLOWLOCATION, 0L);
     if (connectMs > 0)
         Setzen(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
 }

@@ -49,6 +49,9 @@ public:
     // <= 0 libcurl's own.
     void SetTimeouts(int connectMs, int readMs);
     // Off by default: a redirect is then a failed transfer like any other non-2xx status.
+    // On: up to 5 redirects are followed, each only to an https address of the same host and
+    // port without user information (the credentials go along); any other target is a failed
+    // transfer and gets no request. After 301, 302 and 303 the request goes on as a GET.
     void SetFolgeRedirects(bool folgen);
     void SetAccept(const QByteArray& accept);
 
@@ -71,6 +74,9 @@ private:
     class TBelegung;
 
     THttpAntwort Senden(const QString& adresse, const QByteArray* formBody);
+    int Uebertragen(THttpLauf& lauf, const QString& adresse, const QByteArray* formBody);
+    QString Weiterleitung(const THttpLauf& lauf, int ergebnis) const;
+    void WeiterleitungPruefen(const QString& von, const QString& nach) const;
     void Einrichten(THttpLauf& lauf, const QByteArray* formBody, curl_slist* kopfzeilen);
     void SicherheitEinrichten();
     void VerbindungEinrichten();

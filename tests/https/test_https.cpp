@@ -93,6 +93,9 @@ private slots:
     void tlsVersion();
     void status_data();
     void status();
+    void weiterleitung_data();
+    void weiterleitung();
+    void weiterleitungsSchleife();
     void zeichensatz_data();
     void zeichensatz();
     void abgelehnteAdresse_data();
@@ -150,6 +153,23 @@ void TestHttps::RoutenAnlegen() {
         if (res.status / 100 == 3)
             res.set_header("Location", (t->Basis() + "/echo").toStdString());
         res.set_content("Seite", "text/plain");
+    });
+    // A redirect with the status "s" (default 302) to "nach" as it stands.
+    s.Get("/umleitung", [t](const httplib::Request& req, httplib::Response& res) {
+        t->Merken(req);
+        res.status = req.has_param("s") ? std::stoi(req.get_param_value("s")) : 302;
+        res.set_header("Location", req.get_param_value("nach"));
+        res.set_content("weiter", "text/plain");
+    });
+    s.Post("/umleitung", [t](const httplib::Request& req, httplib::Response& res) {
+        t->Merken(req);
+        res.status = std::stoi(req.get_param_value("s"));
+        res.set_header("Location", req.get_param_value("nach"));
+    });
+    s.Get("/schleife", [t](const httplib::Request& req, httplib::Response& res) {
+        t->Merken(req);
+        res.status = 302;
+        res.set_header("Location", "/schleife");
     });
     // Answers the bytes given in hex as "body" with "ct" as Content-Type.
     s.Get("/text", [](const httplib::Request& req, httplib::Response& res) {
@@ -438,6 +458,86 @@ void TestHttps::status() {
         QCOMPARE(fehler.Status, status);
     }
     QCOMPARE(server->AnzahlFuer("/echo"), 0);
+}
+
+// Followed redirects: only to the same https server, which then gets the credentials again;
+// any other target is refused before a connection is made to it.
+void TestHttps::weiterleitung_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("nach"); // %1 = this server's port, %2 = a port that listens
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<QString>("methode"); // at the target; "" = refused
+
+    QTest::newRow("derselbe Server, absolut")
+        << 302 << "https://127.0.0.1:%1/echo" << false << "GET";
+    QTest::newRow("relativ") << 301 << "/echo" << false << "GET";
+    QTest::newRow("303 nach POST wird GET") << 303 << "/echo" << true << "GET";
+    QTest::newRow("307 bleibt POST") << 307 << "/echo" << true << "POST";
+    QTest::newRow("anderer Host-Name") << 302 << "https://localhost:%1/echo" << false << "";
+    QTest::newRow("anderer Host ohne Schema") << 302 << "//localhost:%1/echo" << false << "";
+    QTest::newRow("anderer Port") << 302 << "https://127.0.0.1:%2/echo" << false << "";
+    QTest::newRow("http") << 302 << "http://127.0.0.1:%1/echo" << false << "";
+    QTest::newRow("mit Benutzerangabe")
+        << 302 << "https://fremd:pw@127.0.0.1:%1/echo" << false << "";
+    QTest::newRow("POST zu anderem Port") << 307 << "https://127.0.0.1:%2/echo" << true << "";
+}
+
+void TestHttps::weiterleitung() {
+    QFETCH(int, status);
+    QFETCH(QString, nach);
+    QFETCH(bool, post);
+    QFETCH(QString, methode);
+
+    TLauscher anderer;
+    QVERIFY(anderer.Port() > 0);
+    nach.replace("%1", QString::number(server->Port()))
+        .replace("%2", QString::number(anderer.Port()));
+    server->Vergessen();
+    THttpClient client;
+    client.SetFolgeRedirects(true);
+    client.SetBasicAuth(QStringLiteral("K4711"), QStringLiteral("geheim"));
+    const QString adresse = server->Basis() + "/umleitung?s=" + QString::number(status) +
+                            "&nach=" + QString::fromLatin1(QUrl::toPercentEncoding(nach));
+    try {
+        const THttpAntwort antwort =
+            post ? client.Post(adresse, Felder({"a", "1"})) : client.Get(adresse);
+        QVERIFY(!methode.isEmpty());
+        QCOMPARE(antwort.Body, QByteArray("OK"));
+    } catch (const EUebertragungsFehler& fehler) {
+        QVERIFY2(methode.isEmpty(), qPrintable(fehler.Message));
+        QVERIFY2(fehler.Message.startsWith("Die Weiterleitung von " + server->Basis() + "/ nach "),
+                 qPrintable(fehler.Message));
+        QVERIFY2(!fehler.Message.contains("pw"), qPrintable(fehler.Message));
+    }
+    QVERIFY(!anderer.HatAnrufer());
+
+    const auto anfragen = server->Anfragen();
+    QCOMPARE(anfragen.size(), size_t(methode.isEmpty() ? 1 : 2));
+    const QByteArray anmeldung = "Basic " + QByteArray("K4711:geheim").toBase64();
+    for (const auto& anfrage : anfragen)
+        QCOMPARE(QByteArray::fromStdString(anfrage.Kopf("Authorization")), anmeldung);
+    if (methode.isEmpty())
+        return;
+    const auto& ziel = anfragen.back();
+    QCOMPARE(Text(ziel.path), QStringLiteral("/echo"));
+    QCOMPARE(Text(ziel.method), methode);
+    QCOMPARE(QByteArray::fromStdString(ziel.body), QByteArray(methode == "POST" ? "a=1" : ""));
+    // The connection is kept across the redirect.
+    QCOMPARE(ziel.remotePort, anfragen.front().remotePort);
+}
+
+void TestHttps::weiterleitungsSchleife() {
+    server->Vergessen();
+    THttpClient client;
+    client.SetFolgeRedirects(true);
+    try {
+        client.Get(server->Basis() + "/schleife");
+        QFAIL("the loop was followed without end");
+    } catch (const EUebertragungsFehler& fehler) {
+        QCOMPARE(fehler.Message, "Zu viele Weiterleitungen bei " + server->Basis() + "/.");
+    }
+    QCOMPARE(server->AnzahlFuer("/schleife"), 6);
+    QVERIFY(!client.Beschaeftigt());
 }
 
 void TestHttps::zeichensatz_data() {

@@ -1,0 +1,813 @@
+// The starter's window against real HTTPS update servers on 127.0.0.1 with a throwaway CA, in
+// a temporary program folder; the started program is a stand-in that records how it was
+// started.
+
+#include "https/TestServer.h"
+
+#include "platform/Passwortschutz.h"
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Knopf.h"
+#include "starter/Aktualisierung.h"
+#include "starter/Form1.h"
+#include "starter/Signatur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString passwort = QStringLiteral("Geheim 7&ü");
+const QString programmname = QStringLiteral("KavrionTabLino");
+const QString laedt = QStringLiteral("Die aktuelle Hauptprogramm-Version wird heruntergeladen....");
+const QString erfolgreich = QStringLiteral("Update erfolgreich !");
+
+QByteArray lesen(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+void schreiben(const QString& pfad, const QByteArray& inhalt, bool ausfuehrbar = false) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(inhalt), inhalt.size());
+    datei.close();
+    if (ausfuehrbar)
+        QVERIFY(datei.setPermissions(datei.permissions() | QFileDevice::ExeOwner));
+}
+
+QByteArray ini(const QString& text) {
+    return text.toUtf8().replace("\n", "\r\n");
+}
+
+QByteArray index(const QString& version) {
+    return ini("[Einstellungen]\nVersion=3\n" +
+               (version.isEmpty() ? QString() : "AKTUELLEPROGRAMMVERSION=" + version + "\n"));
+}
+
+// An RSA public key: readable PEM, but no key the check may accept.
+QByteArray rsaSchluessel() {
+    EVP_PKEY* schluessel = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t(2048));
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, schluessel);
+    char* daten = nullptr;
+    const long laenge = BIO_get_mem_data(bio, &daten);
+    QByteArray pem(daten, laenge);
+    BIO_free(bio);
+    EVP_PKEY_free(schluessel);
+    return pem;
+}
+
+QByteArray geaendert(QByteArray bytes, qsizetype stelle) {
+    bytes[stelle] = static_cast<char>(bytes.at(stelle) ^ 0x01);
+    return bytes;
+}
+
+// Types the text into the cleared field, also characters beyond ASCII.
+void tippen(QLineEdit* feld, const QString& text) {
+    feld->clear();
+    for (const QChar zeichen : text)
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+}
+
+// What the update server offers, set by each test before it presses "Start".
+struct TAngebot {
+    std::string Datenindex;
+    int IndexStatus = 200;
+    std::string Programm;
+    int ProgrammStatus = 200;
+    bool ProgrammAbbrechen = false; // the connection breaks in the middle of the program file
+    std::string Umleitung;          // "/update/tablino.exe" redirects there
+};
+
+// The temporary program folder with the starter's window, and a folder for the user's
+// configuration (the password key).
+class TStarterOrdner {
+public:
+    TStarterOrdner() {
+        qputenv("XDG_CONFIG_HOME", konfiguration.path().toUtf8());
+        TForm1::ProgrammPfadVorgabe = ordner.path();
+        Dialoge::TestBetrieb(true);
+        Form1 = new TForm1();
+    }
+    ~TStarterOrdner() {
+        delete Form1;
+        Form1 = nullptr;
+        TForm1::ProgrammPfadVorgabe.clear();
+    }
+    TStarterOrdner(const TStarterOrdner&) = delete;
+    TStarterOrdner& operator=(const TStarterOrdner&) = delete;
+
+    QString Pfad() const { return ordner.path() + "/"; }
+    QString Programm() const { return Pfad() + programmname; }
+    QString Datenindex() const { return Pfad() + "Cache/software.ini"; }
+    QByteArray Ini() const { return lesen(Pfad() + "KavrionTabLino.ini"); }
+    void Ini(const QString& text) { schreiben(Pfad() + "KavrionTabLino.ini", ini(text)); }
+    int Version() const {
+        return TIniDatei(Pfad() + "KavrionTabLino.ini")
+            .ReadInteger("Einstellungen", "ProgrammVersion", -1);
+    }
+    // The stand-in as the installed program.
+    void ProgrammAnlegen() { QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, Programm())); }
+    // Every entry of the program folder: shows leftovers of a download.
+    QStringList Eintraege() const {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // How the stand-in was started, once it has written it; empty when it was not started.
+    QStringList Gestartet(int warteMs = 10000) const {
+        const QString datei = Pfad() + "gestartet.txt";
+        if (!QTest::qWaitFor([&] { return QFile::exists(datei); }, warteMs))
+            return {};
+        return QString::fromUtf8(lesen(datei)).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList GestartetWie() const {
+        return {"ordner=" + ordner.path(), "programm=" + Programm(), "argumente=0"};
+    }
+
+    // Shows the window, fills the fields as a user and presses "Start".
+    void Starten(const QString& benutzer = "10001", const QString& pw = passwort) {
+        Form1->show();
+        tippen(Form1->BenutzerEdit, benutzer);
+        tippen(Form1->PasswortEdit, pw);
+        QTest::mouseClick(Form1->UpdateButton, Qt::LeftButton);
+    }
+
+private:
+    QTemporaryDir konfiguration;
+    QTemporaryDir ordner;
+};
+
+QStringList texte(const QList<Dialoge::TGezeigt>& gezeigt) {
+    QStringList liste;
+    for (const auto& box : gezeigt)
+        liste << box.Titel + "|" + box.Text;
+    return liste;
+}
+
+QStringList memo() {
+    return Form1->UpdateMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestStarter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void fensterAufbau();
+    void gespeicherteWerte_data();
+    void gespeicherteWerte();
+    void eingabenFehlen_data();
+    void eingabenFehlen();
+    void datenindexFehlt_data();
+    void datenindexFehlt();
+    void ohneUpdate_data();
+    void ohneUpdate();
+    void mitUpdate_data();
+    void mitUpdate();
+    void anfragen();
+    void signaturFalsch_data();
+    void signaturFalsch();
+    void downloadFehlt_data();
+    void downloadFehlt();
+    void nichtErsetzbar();
+    void startFehlschlag_data();
+    void startFehlschlag();
+    void basisadresse_data();
+    void basisadresse();
+
+private:
+    void Anbieten(const TAngebot& neu) {
+        std::lock_guard<std::mutex> sperre(mutex);
+        angebot = neu;
+    }
+    TAngebot Angebot() {
+        std::lock_guard<std::mutex> sperre(mutex);
+        return angebot;
+    }
+    QStringList Pfade() const {
+        QStringList pfade;
+        for (const auto& anfrage : server->Anfragen())
+            pfade << QString::fromStdString(anfrage.path);
+        return pfade;
+    }
+    void RoutenAnlegen();
+    // A valid update: the signed stand-in with version 5 on the server, version 3 installed.
+    TAngebot Update() const {
+        TAngebot a;
+        a.Datenindex = index("5").toStdString();
+        a.Programm = signiert.toStdString();
+        return a;
+    }
+
+    QTemporaryDir arbeit;
+    std::unique_ptr<TTestServer> server;
+    std::mutex mutex;
+    TAngebot angebot;
+    QByteArray ersatz;               // the stand-in's program file
+    QByteArray signiert;             // ... signed with the trusted test key
+    Signatur::TSchluesselpaar fremd; // a key nobody trusts
+    QString vertraut;                // PEM file of the trusted test key
+};
+
+void TestStarter::initTestCase() {
+    QVERIFY(arbeit.isValid());
+    QProcess skript;
+    skript.start("bash", {KT_CERT_SCRIPT, arbeit.filePath("zert")});
+    QVERIFY(skript.waitForFinished(60000));
+    QCOMPARE(skript.exitCode(), 0);
+    qputenv("SSL_CERT_FILE", arbeit.filePath("zert/ca.pem").toUtf8());
+    qunsetenv("SSL_CERT_DIR");
+
+    const Signatur::TSchluesselpaar paar = Signatur::SchluesselpaarErzeugen();
+    vertraut = arbeit.filePath("vertraut.pem");
+    schreiben(vertraut, paar.Oeffentlich);
+    fremd = Signatur::SchluesselpaarErzeugen();
+    ersatz = lesen(KT_ERSATZPROGRAMM);
+    QVERIFY(!ersatz.isEmpty());
+    signiert = Signatur::Signieren(ersatz, paar.Privat);
+
+    server = std::make_unique<TTestServer>(arbeit.filePath("zert/server.pem"),
+                                           arbeit.filePath("zert/server.key"));
+    RoutenAnlegen();
+    QVERIFY(server->Starten());
+}
+
+void TestStarter::init() {
+    server->Vergessen();
+    Anbieten(Update());
+    qputenv("KAVRION_UPDATE_BASIS", (server->Basis() + "/").toUtf8());
+    qputenv("KAVRION_SIGNATUR_SCHLUESSEL", vertraut.toUtf8());
+}
+
+void TestStarter::RoutenAnlegen() {
+    auto& s = server->Server();
+    s.Get(R"(/+update/tablino\.ini)", [this](const httplib::Request& req, httplib::Response& res) {
+        server->Merken(req);
+        const TAngebot a = Angebot();
+        res.status = a.IndexStatus;
+        res.set_content(a.Datenindex, "text/plain; charset=windows-1252");
+    });
+    s.Get(R"(/+update/tablino\.exe)", [this](const httplib::Request& req, httplib::Response& res) {
+        server->Merken(req);
+        const TAngebot a = Angebot();
+        if (!a.Umleitung.empty()) {
+            res.status = 302;
+            res.set_header("Location", a.Umleitung);
+            return;
+        }
+        res.status = a.ProgrammStatus;
+        if (!a.ProgrammAbbrechen) {
+            res.set_content(a.Programm, "application/octet-stream");
+            return;
+        }
+        const std::string programm = a.Programm;
+        res.set_content_provider(programm.size(), "application/octet-stream",
+                                 [programm](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset > 0)
+                                         return false;
+                                     return sink.write(programm.data(), programm.size() / 2);
+                                 });
+    });
+    s.Get("/dateien/tablino.exe", [this](const httplib::Request& req, httplib::Response& res) {
+        server->Merken(req);
+        res.set_content(Angebot().Programm, "application/octet-stream");
+    });
+}
+
+// ---------------------------------------------------------------- the window
+
+void TestStarter::fensterAufbau() {
+    TStarterOrdner ordner;
+    Form1->show();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Kavrion TabLino Starter V1.01"));
+    QCOMPARE(Form1->size(), QSize(646, 255));
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(Form1->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(Form1->font().pixelSize(), 11);
+
+    QCOMPARE(Form1->GroupBox1->title(), QStringLiteral("Kundennummer"));
+    QCOMPARE(Form1->GroupBox1->geometry(), QRect(0, 0, 121, 41));
+    QCOMPARE(Form1->BenutzerEdit->parentWidget(), Form1->GroupBox1);
+    QCOMPARE(Form1->BenutzerEdit->geometry(), QRect(8, 16, 105, 21));
+    QCOMPARE(Form1->GroupBox2->title(), QStringLiteral("Passwort"));
+    QCOMPARE(Form1->GroupBox2->geometry(), QRect(127, 0, 514, 42));
+    QCOMPARE(Form1->PasswortEdit->parentWidget(), Form1->GroupBox2);
+    QCOMPARE(Form1->PasswortEdit->geometry(), QRect(8, 16, 497, 21));
+    QCOMPARE(Form1->PasswortEdit->echoMode(), QLineEdit::Password);
+    QCOMPARE(Form1->PasswortEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                     Form1->PasswortEdit),
+             int('*'));
+    QCOMPARE(Form1->UpdateMemo->geometry(), QRect(0, 43, 641, 174));
+    QVERIFY(Form1->UpdateMemo->isReadOnly());
+    QVERIFY(Form1->UpdateMemo->toPlainText().isEmpty());
+    QCOMPARE(Form1->UpdateButton->text(), QStringLiteral("Start"));
+    QCOMPARE(Form1->UpdateButton->geometry(), QRect(0, 223, 641, 28));
+    QVERIFY(Form1->UpdateButton->isEnabled());
+}
+
+// The fields show the stored values; nothing starts by itself.
+void TestStarter::gespeicherteWerte_data() {
+    QTest::addColumn<bool>("geschuetzt");
+    QTest::addColumn<QString>("inhalt"); // %1 = the stored password
+    QTest::addColumn<QString>("benutzer");
+    QTest::addColumn<QString>("pw");
+
+    QTest::newRow("keine Datei") << false << QString() << ""
+                                 << "";
+    QTest::newRow("geschützt") << true << "[Einstellungen]\nBenutzer=10001\nPasswort=%1\n"
+                               << "10001" << passwort;
+    QTest::newRow("Klartext einer älteren Version")
+        << false << "[einstellungen]\nbenutzer=10002\npasswort=alt 1\n"
+        << "10002"
+        << "alt 1";
+}
+
+void TestStarter::gespeicherteWerte() {
+    QFETCH(bool, geschuetzt);
+    QFETCH(QString, inhalt);
+    QFETCH(QString, benutzer);
+    QFETCH(QString, pw);
+
+    TStarterOrdner ordner;
+    if (!inhalt.isEmpty())
+        ordner.Ini(geschuetzt ? inhalt.arg(Passwortschutz::Schuetzen(pw)) : inhalt);
+    Form1->show();
+    QCOMPARE(Form1->BenutzerEdit->text(), benutzer);
+    QCOMPARE(Form1->PasswortEdit->text(), pw);
+    QTest::qWait(100);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(server->Anfragen().empty());
+    QVERIFY(Dialoge::Gezeigt().isEmpty());
+}
+
+// ---------------------------------------------------------------- "Start"
+
+// All three checks run, each with its own box; then nothing else happens.
+void TestStarter::eingabenFehlen_data() {
+    QTest::addColumn<QString>("benutzer");
+    QTest::addColumn<QString>("pw");
+    QTest::addColumn<bool>("cacheVersperrt"); // a plain file "Cache" is in the way
+    QTest::addColumn<QStringList>("meldungen");
+
+    const QString nummer = "Fehler|Kundennummer fehlt !";
+    const QString kennwort = "Fehler|Passwort fehlt !";
+    const QString cache = "Fehler|Das Zwischenspeicher-Verzeichnis konnte nicht erstellt werden. "
+                          "Bitte prüfen Sie ob Sie Schreibrechte auf diesem Laufwerk haben.";
+    QTest::newRow("beide leer") << ""
+                                << "" << false << QStringList{nummer, kennwort};
+    QTest::newRow("Kundennummer leer") << "" << passwort << false << QStringList{nummer};
+    QTest::newRow("Passwort leer") << "10001"
+                                   << "" << false << QStringList{kennwort};
+    QTest::newRow("Cache versperrt") << "10001" << passwort << true << QStringList{cache};
+    QTest::newRow("alles") << ""
+                           << "" << true << QStringList{nummer, kennwort, cache};
+}
+
+void TestStarter::eingabenFehlen() {
+    QFETCH(QString, benutzer);
+    QFETCH(QString, pw);
+    QFETCH(bool, cacheVersperrt);
+    QFETCH(QStringList, meldungen);
+
+    TStarterOrdner ordner;
+    if (cacheVersperrt)
+        schreiben(ordner.Pfad() + "Cache", "kein Ordner");
+    else
+        QVERIFY(QDir().mkpath(ordner.Pfad() + "Cache"));
+    ordner.Ini("[Einstellungen]\nBenutzer=alt\n");
+    const QByteArray vorher = ordner.Ini();
+    Form1->show();
+    Form1->UpdateMemo->setPlainText("vorher");
+    ordner.Starten(benutzer, pw);
+
+    QCOMPARE(texte(Dialoge::Gezeigt()), meldungen);
+    QVERIFY(server->Anfragen().empty());
+    QCOMPARE(ordner.Ini(), vorher);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(Form1->UpdateButton->isEnabled());
+    QCOMPARE(Form1->UpdateMemo->toPlainText(), QStringLiteral("vorher"));
+}
+
+// A transfer of the data index that fails: the credentials are stored already, the failure
+// is shown, the button stays enabled for another try, and nothing else changes.
+void TestStarter::datenindexFehlt_data() {
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("meldung"); // the start of the box's text
+
+    QTest::newRow("HTTP 500") << "500"
+                              << "HTTP/1.1 500 Internal Server Error";
+    QTest::newRow("abgewiesene Anmeldung") << "401"
+                                           << "HTTP/1.1 401 Unauthorized";
+    QTest::newRow("nicht vertrautes Zertifikat") << "fremd"
+                                                 << "Sichere Verbindung zu ";
+    QTest::newRow("abgelaufenes Zertifikat") << "expired"
+                                             << "Sichere Verbindung zu ";
+    QTest::newRow("kein Server") << "zu"
+                                 << "Verbindung zu ";
+    QTest::newRow("http-Adresse") << "http"
+                                  << "Die Adresse ";
+}
+
+void TestStarter::datenindexFehlt() {
+    QFETCH(QString, fall);
+    QFETCH(QString, meldung);
+
+    std::unique_ptr<TTestServer> anderer;
+    if (fall == "fremd" || fall == "expired") {
+        anderer = std::make_unique<TTestServer>(arbeit.filePath("zert/" + fall + ".pem"),
+                                                arbeit.filePath("zert/" + fall + ".key"));
+        anderer->Server().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            anderer->Merken(req);
+            res.set_content(index("5").toStdString(), "text/plain");
+        });
+        QVERIFY(anderer->Starten());
+        qputenv("KAVRION_UPDATE_BASIS", (anderer->Basis() + "/").toUtf8());
+    } else if (fall == "zu") {
+        TTestServer weg(arbeit.filePath("zert/server.pem"), arbeit.filePath("zert/server.key"));
+        QVERIFY(weg.Starten());
+        qputenv("KAVRION_UPDATE_BASIS", (weg.Basis() + "/").toUtf8());
+    } else if (fall == "http") {
+        qputenv("KAVRION_UPDATE_BASIS",
+                QStringLiteral("http://127.0.0.1:%1/").arg(server->Port()).toUtf8());
+    } else {
+        TAngebot a = Update();
+        a.IndexStatus = fall.toInt();
+        Anbieten(a);
+    }
+
+    TStarterOrdner ordner;
+    ordner.ProgrammAnlegen();
+    QDir().mkpath(ordner.Pfad() + "Cache");
+    schreiben(ordner.Datenindex(), index("2"));
+    ordner.Ini("[Einstellungen]\nProgrammVersion=2\n");
+    Form1->show();
+    Form1->UpdateMemo->setPlainText("vorher");
+    ordner.Starten();
+
+    const QString gespeichert =
+        TIniDatei(ordner.Pfad() + "KavrionTabLino.ini").ReadString("Einstellungen", "Passwort", "");
+    QCOMPARE(Passwortschutz::Lesen(gespeichert), passwort);
+    QVERIFY(gespeichert != passwort);
+    QVERIFY(!ordner.Ini().contains(passwort.toUtf8()));
+    QVERIFY(ordner.Ini().contains("Benutzer=10001\r\n"));
+
+    const auto gezeigt = Dialoge::Gezeigt();
+    QCOMPARE(gezeigt.size(), 1);
+    QCOMPARE(gezeigt[0].Titel, QCoreApplication::applicationName());
+    QVERIFY2(gezeigt[0].Text.startsWith(meldung), qPrintable(gezeigt[0].Text));
+    QVERIFY(!gezeigt[0].Text.contains(passwort));
+    if (anderer)
+        QVERIFY(anderer->Anfragen().empty());
+
+    QVERIFY(Form1->isVisible());
+    QVERIFY(Form1->UpdateButton->isEnabled());
+    QCOMPARE(Form1->UpdateMemo->toPlainText(), QStringLiteral("vorher"));
+    QCOMPARE(lesen(ordner.Datenindex()), index("2"));
+    QCOMPARE(ordner.Version(), 2);
+    QVERIFY(ordner.Gestartet(200).isEmpty());
+}
+
+// No update: only the data index is fetched, the installed program is started by its
+// absolute path in the program folder, and the starter ends.
+void TestStarter::ohneUpdate_data() {
+    QTest::addColumn<QByteArray>("datenindex");
+    QTest::addColumn<QString>("einstellungen");
+
+    QTest::newRow("gleiche Versionen") << index("4") << "[Einstellungen]\nProgrammVersion=4\n";
+    QTest::newRow("ohne Programmversion, 0 installiert")
+        << index("") << "[Einstellungen]\nProgrammVersion=0\n";
+    QTest::newRow("ohne Programmversion, nichts vermerkt") << index("") << "";
+    QTest::newRow("leerer Datenindex") << QByteArray() << "";
+}
+
+void TestStarter::ohneUpdate() {
+    QFETCH(QByteArray, datenindex);
+    QFETCH(QString, einstellungen);
+
+    TAngebot a = Update();
+    a.Datenindex = datenindex.toStdString();
+    Anbieten(a);
+    TStarterOrdner ordner;
+    ordner.ProgrammAnlegen();
+    QVERIFY(QDir().mkpath(ordner.Pfad() + "Cache"));
+    schreiben(ordner.Datenindex(), "alt");
+    if (!einstellungen.isEmpty())
+        ordner.Ini(einstellungen);
+    const int version = ordner.Version();
+    // A program of the same name in the current folder is never the one started.
+    QTemporaryDir anderswo;
+    QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, anderswo.filePath(programmname)));
+    const QString aktuell = QDir::currentPath();
+    QDir::setCurrent(anderswo.path());
+    const auto zurueck = qScopeGuard([&] { QDir::setCurrent(aktuell); });
+
+    Form1->show();
+    Form1->UpdateMemo->setPlainText("vorher");
+    ordner.Starten();
+
+    QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
+    QCOMPARE(lesen(ordner.Datenindex()), datenindex);
+    QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    QVERIFY(!QFile::exists(anderswo.filePath("gestartet.txt")));
+    QVERIFY(Dialoge::Gezeigt().isEmpty());
+    QVERIFY(Form1->UpdateMemo->toPlainText().isEmpty());
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(ordner.Version(), version);
+    QCOMPARE(lesen(ordner.Programm()), ersatz);
+}
+
+// An update: the program file is downloaded, checked, put in place and started; the server's
+// version is recorded, also a lower one.
+void TestStarter::mitUpdate_data() {
+    QTest::addColumn<QByteArray>("datenindex");
+    QTest::addColumn<QString>("einstellungen");
+    QTest::addColumn<bool>("altesProgramm");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("wie"); // "", "eingebaut": the built-in key, "umleitung"
+
+    const QString drei = "[Einstellungen]\nProgrammVersion=3\n";
+    QTest::newRow("höhere Version") << index("5") << drei << true << 5 << "";
+    QTest::newRow("niedrigere Version") << index("2") << drei << true << 2 << "";
+    QTest::newRow("gleiche Version, keine Datei") << index("3") << drei << false << 3 << "";
+    QTest::newRow("ohne Programmversion, keine Datei") << index("") << "" << false << 0 << "";
+    QTest::newRow("eingebauter Schlüssel") << index("5") << drei << true << 5 << "eingebaut";
+    QTest::newRow("Umleitung auf demselben Server")
+        << index("5") << drei << true << 5 << "umleitung";
+}
+
+void TestStarter::mitUpdate() {
+    QFETCH(QByteArray, datenindex);
+    QFETCH(QString, einstellungen);
+    QFETCH(bool, altesProgramm);
+    QFETCH(int, version);
+    QFETCH(QString, wie);
+
+    TAngebot a = Update();
+    a.Datenindex = datenindex.toStdString();
+    QStringList pfade{"//update/tablino.ini", "//update/tablino.exe"};
+    if (wie == "eingebaut") {
+        qunsetenv("KAVRION_SIGNATUR_SCHLUESSEL");
+        a.Programm = Signatur::Signieren(ersatz, lesen(KT_DEMO_PRIVAT)).toStdString();
+    } else if (wie == "umleitung") {
+        a.Umleitung = "/dateien/tablino.exe";
+        pfade << "/dateien/tablino.exe";
+    }
+    Anbieten(a);
+    TStarterOrdner ordner;
+    if (altesProgramm)
+        schreiben(ordner.Programm(), "alte Version, nicht ausführbar");
+    if (!einstellungen.isEmpty())
+        ordner.Ini(einstellungen);
+    ordner.Starten();
+
+    QCOMPARE(texte(Dialoge::Gezeigt()), QStringList());
+    QCOMPARE(Pfade(), pfade);
+    QCOMPARE(lesen(ordner.Datenindex()), datenindex);
+    QCOMPARE(memo(), (QStringList{laedt, erfolgreich}));
+    QCOMPARE(lesen(ordner.Programm()), QByteArray::fromStdString(a.Programm));
+    struct stat rechte {};
+    QCOMPARE(::stat(QFile::encodeName(ordner.Programm()).constData(), &rechte), 0);
+    QCOMPARE(rechte.st_mode & 0777, mode_t(0755));
+    QCOMPARE(ordner.Version(), version);
+    QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(ordner.Eintraege(),
+             (QStringList{"Cache", programmname, "KavrionTabLino.ini", "gestartet.txt"}));
+}
+
+// Every request: the doubled slash of base address and path, the headers of the starter's
+// client, the credentials sent without being asked for.
+void TestStarter::anfragen() {
+    TStarterOrdner ordner;
+    ordner.Starten();
+    QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    const auto liste = server->Anfragen();
+    QCOMPARE(liste.size(), size_t(2));
+    const QByteArray anmeldung =
+        "Basic " + QStringLiteral("10001:%1").arg(passwort).toUtf8().toBase64();
+    for (const auto& anfrage : liste) {
+        QCOMPARE(QString::fromStdString(anfrage.method), QStringLiteral("GET"));
+        QCOMPARE(QString::fromStdString(anfrage.version), QStringLiteral("HTTP/1.1"));
+        QCOMPARE(QString::fromStdString(anfrage.Kopf("Accept")), QStringLiteral("text/html, */*"));
+        QCOMPARE(QString::fromStdString(anfrage.Kopf("User-Agent")),
+                 QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+        QCOMPARE(QByteArray::fromStdString(anfrage.Kopf("Authorization")), anmeldung);
+    }
+    QCOMPARE(QString::fromStdString(liste.at(0).path), QStringLiteral("//update/tablino.ini"));
+    QCOMPARE(QString::fromStdString(liste.at(1).path), QStringLiteral("//update/tablino.exe"));
+    QVERIFY(!memo().join('\n').contains(passwort));
+}
+
+// A downloaded file that fails the check is removed and never started, the old program stays,
+// no version is recorded, and the window stays open with the button disabled.
+void TestStarter::signaturFalsch_data() {
+    QTest::addColumn<QByteArray>("programm");
+    QTest::addColumn<QByteArray>("schluessel"); // "" = the trusted test key
+    QTest::addColumn<QString>("grund");
+
+    const QString ohne = "die Datei trägt keine Signatur";
+    const QString laenge = "die Länge der Datei passt nicht zu ihrer Signatur";
+    const QString ungueltig = "die Signatur passt nicht zum Inhalt oder nicht zum Herausgeber";
+    const QString schluessel = "der Schlüssel des Herausgebers ist nicht lesbar";
+    const qsizetype n = ersatz.size();
+    QByteArray laengeFalsch = signiert;
+    laengeFalsch[n + 64] = static_cast<char>(laengeFalsch.at(n + 64) - 1);
+
+    QTest::newRow("unsigniert") << ersatz << QByteArray() << ohne;
+    QTest::newRow("leer") << QByteArray() << QByteArray() << ohne;
+    QTest::newRow("nur der Anhang") << signiert.right(80) << QByteArray() << laenge;
+    QTest::newRow("Anhang gekürzt") << signiert.chopped(1) << QByteArray() << ohne;
+    QTest::newRow("ein Byte angehängt") << signiert + "x" << QByteArray() << ohne;
+    QTest::newRow("falsche Kennung")
+        << geaendert(signiert, signiert.size() - 1) << QByteArray() << ohne;
+    QTest::newRow("Länge im Anhang falsch") << laengeFalsch << QByteArray() << laenge;
+    QTest::newRow("ein Byte im Programm")
+        << geaendert(signiert, n / 2) << QByteArray() << ungueltig;
+    QTest::newRow("erstes Byte im Programm") << geaendert(signiert, 0) << QByteArray() << ungueltig;
+    QTest::newRow("ein Byte der Signatur")
+        << geaendert(signiert, n + 10) << QByteArray() << ungueltig;
+    QTest::newRow("anderer Schlüssel")
+        << Signatur::Signieren(ersatz, fremd.Privat) << QByteArray() << ungueltig;
+    QTest::newRow("Schlüsseldatei fehlt") << signiert << QByteArray("fehlt") << schluessel;
+    QTest::newRow("Schlüssel ist kein Ed25519") << signiert << rsaSchluessel() << schluessel;
+    QTest::newRow("privater statt öffentlicher Schlüssel")
+        << Signatur::Signieren(ersatz, fremd.Privat) << fremd.Privat << schluessel;
+}
+
+void TestStarter::signaturFalsch() {
+    QFETCH(QByteArray, programm);
+    QFETCH(QByteArray, schluessel);
+    QFETCH(QString, grund);
+
+    if (schluessel == "fehlt") {
+        qputenv("KAVRION_SIGNATUR_SCHLUESSEL", arbeit.filePath("fehlt.pem").toUtf8());
+    } else if (!schluessel.isEmpty()) {
+        schreiben(arbeit.filePath("anderer.pem"), schluessel);
+        qputenv("KAVRION_SIGNATUR_SCHLUESSEL", arbeit.filePath("anderer.pem").toUtf8());
+    }
+    TAngebot a = Update();
+    a.Programm = programm.toStdString();
+    Anbieten(a);
+    TStarterOrdner ordner;
+    ordner.ProgrammAnlegen();
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    ordner.Starten();
+
+    QCOMPARE(texte(Dialoge::Gezeigt()),
+             QStringList{"Fehler|Das heruntergeladene Programm hat die Signaturprüfung nicht "
+                         "bestanden (" +
+                         grund + "). Es wurde gelöscht und nicht gestartet."});
+    QCOMPARE(memo(), QStringList{laedt});
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form1->UpdateButton->isEnabled());
+    QCOMPARE(ordner.Version(), 3);
+    QCOMPARE(lesen(ordner.Programm()), ersatz);
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QVERIFY(ordner.Gestartet(150).isEmpty());
+}
+
+// A download that fails leaves the old program in place and records no version.
+void TestStarter::downloadFehlt_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("abbrechen");
+    QTest::addColumn<QString>("umleitung"); // %1 = the server's port
+    QTest::addColumn<QString>("meldung");
+
+    QTest::newRow("HTTP 500") << 500 << false << ""
+                              << "HTTP/1.1 500 Internal Server Error";
+    QTest::newRow("HTTP 404") << 404 << false << ""
+                              << "HTTP/1.1 404 Not Found";
+    QTest::newRow("Abbruch mitten in der Datei") << 200 << true << ""
+                                                 << "Verbindung zu ";
+    QTest::newRow("Umleitung zu einem anderen Host")
+        << 200 << false << "https://localhost:%1/dateien/tablino.exe"
+        << "Die Weiterleitung von ";
+    QTest::newRow("Umleitung auf http") << 200 << false << "http://127.0.0.1:%1/dateien/tablino.exe"
+                                        << "Die Weiterleitung von ";
+}
+
+void TestStarter::downloadFehlt() {
+    QFETCH(int, status);
+    QFETCH(bool, abbrechen);
+    QFETCH(QString, umleitung);
+    QFETCH(QString, meldung);
+
+    TAngebot a = Update();
+    a.ProgrammStatus = status;
+    a.ProgrammAbbrechen = abbrechen;
+    a.Umleitung = umleitung.arg(server->Port()).toStdString();
+    Anbieten(a);
+    TStarterOrdner ordner;
+    ordner.ProgrammAnlegen();
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    ordner.Starten();
+
+    const auto gezeigt = Dialoge::Gezeigt();
+    QCOMPARE(gezeigt.size(), 1);
+    QCOMPARE(gezeigt[0].Titel, QCoreApplication::applicationName());
+    QVERIFY2(gezeigt[0].Text.startsWith(meldung), qPrintable(gezeigt[0].Text));
+    QCOMPARE(Pfade(), (QStringList{"//update/tablino.ini", "//update/tablino.exe"}));
+    QCOMPARE(memo(), QStringList{laedt});
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form1->UpdateButton->isEnabled());
+    QCOMPARE(ordner.Version(), 3);
+    QCOMPARE(lesen(ordner.Programm()), ersatz);
+    QVERIFY(QFileInfo(ordner.Programm()).isExecutable());
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QVERIFY(ordner.Gestartet(150).isEmpty());
+}
+
+// The program file cannot be replaced (here a folder of that name): the memo says so, no
+// version is recorded, and the failed start is reported before the starter closes.
+void TestStarter::nichtErsetzbar() {
+    TStarterOrdner ordner;
+    QVERIFY(QDir().mkpath(ordner.Programm() + "/belegt"));
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    ordner.Starten();
+
+    QCOMPARE(memo(), (QStringList{laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
+                                         "Programm evtl. noch offen ?"}));
+    QCOMPARE(texte(Dialoge::Gezeigt()),
+             QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
+                         "\" konnte nicht gestartet werden."});
+    QCOMPARE(ordner.Version(), 3);
+    QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QVERIFY(!Form1->isVisible());
+}
+
+// An installed program that cannot be started is reported before the starter closes.
+void TestStarter::startFehlschlag_data() {
+    QTest::addColumn<bool>("ordnerStattDatei");
+
+    QTest::newRow("nicht ausführbar") << false;
+    QTest::newRow("ein Ordner") << true;
+}
+
+void TestStarter::startFehlschlag() {
+    QFETCH(bool, ordnerStattDatei);
+
+    TAngebot a = Update();
+    a.Datenindex = index("3").toStdString();
+    Anbieten(a);
+    TStarterOrdner ordner;
+    if (ordnerStattDatei)
+        QVERIFY(QDir().mkpath(ordner.Programm()));
+    else
+        schreiben(ordner.Programm(), ersatz);
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    ordner.Starten();
+
+    QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
+    QCOMPARE(texte(Dialoge::Gezeigt()),
+             QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
+                         "\" konnte nicht gestartet werden."});
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(ordner.Gestartet(150).isEmpty());
+}
+
+void TestStarter::basisadresse_data() {
+    QTest::addColumn<QByteArray>("umgebung");
+    QTest::addColumn<QString>("basis");
+
+    QTest::newRow("eingebaut") << QByteArray() << "https://tablino.kavrium.example/";
+    QTest::newRow("aus der Umgebung")
+        << QByteArray("https://127.0.0.1:4443/") << "https://127.0.0.1:4443/";
+    QTest::newRow("ohne Schrägstrich")
+        << QByteArray("https://127.0.0.1:4443") << "https://127.0.0.1:4443/";
+}
+
+void TestStarter::basisadresse() {
+    QFETCH(QByteArray, umgebung);
+    QFETCH(QString, basis);
+
+    qputenv("KAVRION_UPDATE_BASIS", umgebung);
+    QCOMPARE(Aktualisierung::Basisadresse(), basis);
+}
+
+QTEST_MAIN(TestStarter)
+#include "test_starter.moc"
