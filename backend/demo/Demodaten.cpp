@@ -66,7 +66,8 @@ std::vector<TZugang> KundenAnlegen(TDatenbank& db, const std::vector<TZugang>& v
 
 void EinstellungenAnlegen(TDatenbank& db) {
     // "Version" is the data version of the data index. "AKTUELLEPROGRAMMVERSION" is the
-    // version of the program file the starter is offered.
+    // version of the program file the starter is offered; a program file named at the
+    // server's start brings its own.
     auto anweisung = db.Vorbereiten("INSERT INTO einstellungen (schluessel, wert) VALUES (?, ?)");
     for (const auto& [schluessel, wert] :
          {std::pair{"Version", "3"}, std::pair{"AKTUELLEPROGRAMMVERSION", "1"}}) {
@@ -106,8 +107,8 @@ void DateienAnlegen(TDatenbank& db) {
     TDateiablage ablage(db);
     ablage.Speichern("/update/angebot.fr3", Vorlagen::Angebot(), "application/octet-stream");
     ablage.Speichern("/update/bestellung.fr3", Vorlagen::Bestellung(), "application/octet-stream");
-    // The signed program file "/update/tablino.exe" belongs here too; the catalogue and
-    // brochure files come with their manufacturers.
+    // The catalogue and brochure files come with their manufacturers; the starter's program
+    // file "/update/tablino.exe" is the one named at the server's start.
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "backend/skripte/allgemein/AllgemeineSkripte.h"
 #include "backend/skripte/artikel/ArtikelSkripte.h"
 #include "backend/skripte/dateien/DateiSkripte.h"
+#include "backend/skripte/dateien/Programmdatei.h"
 #include "backend/skripte/projekte/ProjektSkripte.h"
 
 #include <openssl/ssl.h>
@@ -55,6 +56,9 @@ TBackendServer::TBackendServer(const TStartoptionen& optionen)
         ArtikelDemodaten::Masse(daten.Datenbank(), optionen.Artikelmasse);
     else if (optionen.Artikelmasse > 0)
         std::cerr << "kavrion-backend: --artikelmasse gilt nur beim ersten Start\n";
+    if (!optionen.Programmdatei.empty())
+        Programmdatei::Anbieten(daten.Datenbank(), dateien, optionen.Programmdatei,
+                                optionen.Programmversion);
     if (!optionen.Szenario.empty())
         szenario.Laden(optionen.Szenario);
     if (!server.is_valid())

@@ -21,13 +21,14 @@ char DezimalLesen(std::string_view text) {
     return text.front();
 }
 
-long long MassendatenLesen(std::string_view text, const char* option = "--massendaten") {
-    long long anzahl = -1;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), anzahl);
-    if (fehler != std::errc() || ende != text.data() + text.size() || anzahl < 0 ||
-        anzahl > 10'000'000)
-        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von 0 bis 10000000");
-    return anzahl;
+// A whole number from 0 to `hoechstens`.
+long long ZahlLesen(std::string_view text, const char* option, long long hoechstens) {
+    long long zahl = -1;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+    if (fehler != std::errc() || ende != text.data() + text.size() || zahl < 0 || zahl > hoechstens)
+        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von 0 bis " +
+                             std::to_string(hoechstens));
+    return zahl;
 }
 
 TZugang ZugangLesen(std::string_view text) {
@@ -77,9 +78,13 @@ TStartoptionen TStartoptionen::Lesen(int argc, char** argv) {
         else if (name == "--zugang")
             optionen.Zugaenge.push_back(ZugangLesen(wert));
         else if (name == "--massendaten")
-            optionen.Massendaten = MassendatenLesen(wert);
+            optionen.Massendaten = ZahlLesen(wert, "--massendaten", 10'000'000);
         else if (name == "--artikelmasse")
-            optionen.Artikelmasse = MassendatenLesen(wert, "--artikelmasse");
+            optionen.Artikelmasse = ZahlLesen(wert, "--artikelmasse", 10'000'000);
+        else if (name == "--programmdatei")
+            optionen.Programmdatei = wert;
+        else if (name == "--programmversion")
+            optionen.Programmversion = ZahlLesen(wert, "--programmversion", 2147483647);
         else
             throw EBackendFehler("Unbekannte Option " + std::string(name));
     }
@@ -87,5 +92,7 @@ TStartoptionen TStartoptionen::Lesen(int argc, char** argv) {
     Pflicht(!optionen.Daten.empty(), "--daten");
     Pflicht(!optionen.Zertifikat.empty(), "--zertifikat");
     Pflicht(!optionen.Schluessel.empty(), "--schluessel");
+    if (optionen.Programmdatei.empty() != (optionen.Programmversion < 0))
+        throw EBackendFehler("--programmdatei und --programmversion nur zusammen");
     return optionen;
 }

@@ -2,6 +2,7 @@
 // a temporary program folder; the started program is a stand-in that records how it was
 // started.
 
+#include "Starterordner.h"
 #include "https/TestServer.h"
 
 #include "platform/Passwortschutz.h"
@@ -33,33 +34,7 @@
 
 namespace {
 
-const QString passwort = QStringLiteral("Geheim 7&ü");
-const QString programmname = QStringLiteral("KavrionTabLino");
-const QString laedt = QStringLiteral("Die aktuelle Hauptprogramm-Version wird heruntergeladen....");
-const QString erfolgreich = QStringLiteral("Update erfolgreich !");
-
-QByteArray lesen(const QString& pfad) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-void schreiben(const QString& pfad, const QByteArray& inhalt, bool ausfuehrbar = false) {
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(inhalt), inhalt.size());
-    datei.close();
-    if (ausfuehrbar)
-        QVERIFY(datei.setPermissions(datei.permissions() | QFileDevice::ExeOwner));
-}
-
-QByteArray ini(const QString& text) {
-    return text.toUtf8().replace("\n", "\r\n");
-}
-
-QByteArray index(const QString& version) {
-    return ini("[Einstellungen]\nVersion=3\n" +
-               (version.isEmpty() ? QString() : "AKTUELLEPROGRAMMVERSION=" + version + "\n"));
-}
+using namespace Starterprobe;
 
 // An RSA public key: readable PEM, but no key the check may accept.
 QByteArray rsaSchluessel() {
@@ -79,13 +54,6 @@ QByteArray geaendert(QByteArray bytes, qsizetype stelle) {
     return bytes;
 }
 
-// Types the text into the cleared field, also characters beyond ASCII.
-void tippen(QLineEdit* feld, const QString& text) {
-    feld->clear();
-    for (const QChar zeichen : text)
-        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
-}
-
 // What the update server offers, set by each test before it presses "Start".
 struct TAngebot {
     std::string Datenindex;
@@ -95,75 +63,6 @@ struct TAngebot {
     bool ProgrammAbbrechen = false; // the connection breaks in the middle of the program file
     std::string Umleitung;          // "/update/tablino.exe" redirects there
 };
-
-// The temporary program folder with the starter's window, and a folder for the user's
-// configuration (the password key).
-class TStarterOrdner {
-public:
-    TStarterOrdner() {
-        qputenv("XDG_CONFIG_HOME", konfiguration.path().toUtf8());
-        TForm1::ProgrammPfadVorgabe = ordner.path();
-        Dialoge::TestBetrieb(true);
-        Form1 = new TForm1();
-    }
-    ~TStarterOrdner() {
-        delete Form1;
-        Form1 = nullptr;
-        TForm1::ProgrammPfadVorgabe.clear();
-    }
-    TStarterOrdner(const TStarterOrdner&) = delete;
-    TStarterOrdner& operator=(const TStarterOrdner&) = delete;
-
-    QString Pfad() const { return ordner.path() + "/"; }
-    QString Programm() const { return Pfad() + programmname; }
-    QString Datenindex() const { return Pfad() + "Cache/software.ini"; }
-    QByteArray Ini() const { return lesen(Pfad() + "KavrionTabLino.ini"); }
-    void Ini(const QString& text) { schreiben(Pfad() + "KavrionTabLino.ini", ini(text)); }
-    int Version() const {
-        return TIniDatei(Pfad() + "KavrionTabLino.ini")
-            .ReadInteger("Einstellungen", "ProgrammVersion", -1);
-    }
-    // The stand-in as the installed program.
-    void ProgrammAnlegen() { QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, Programm())); }
-    // Every entry of the program folder: shows leftovers of a download.
-    QStringList Eintraege() const {
-        return QDir(ordner.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
-    // How the stand-in was started, once it has written it; empty when it was not started.
-    QStringList Gestartet(int warteMs = 10000) const {
-        const QString datei = Pfad() + "gestartet.txt";
-        if (!QTest::qWaitFor([&] { return QFile::exists(datei); }, warteMs))
-            return {};
-        return QString::fromUtf8(lesen(datei)).split('\n', Qt::SkipEmptyParts);
-    }
-    QStringList GestartetWie() const {
-        return {"ordner=" + ordner.path(), "programm=" + Programm(), "argumente=0"};
-    }
-
-    // Shows the window, fills the fields as a user and presses "Start".
-    void Starten(const QString& benutzer = "10001", const QString& pw = passwort) {
-        Form1->show();
-        tippen(Form1->BenutzerEdit, benutzer);
-        tippen(Form1->PasswortEdit, pw);
-        QTest::mouseClick(Form1->UpdateButton, Qt::LeftButton);
-    }
-
-private:
-    QTemporaryDir konfiguration;
-    QTemporaryDir ordner;
-};
-
-QStringList texte(const QList<Dialoge::TGezeigt>& gezeigt) {
-    QStringList liste;
-    for (const auto& box : gezeigt)
-        liste << box.Titel + "|" + box.Text;
-    return liste;
-}
-
-QStringList memo() {
-    return Form1->UpdateMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -215,7 +114,7 @@ private:
     // A valid update: the signed stand-in with version 5 on the server, version 3 installed.
     TAngebot Update() const {
         TAngebot a;
-        a.Datenindex = index("5").toStdString();
+        a.Datenindex = Datenindex("5").toStdString();
         a.Programm = signiert.toStdString();
         return a;
     }
@@ -241,9 +140,9 @@ void TestStarter::initTestCase() {
 
     const Signatur::TSchluesselpaar paar = Signatur::SchluesselpaarErzeugen();
     vertraut = arbeit.filePath("vertraut.pem");
-    schreiben(vertraut, paar.Oeffentlich);
+    Schreiben(vertraut, paar.Oeffentlich);
     fremd = Signatur::SchluesselpaarErzeugen();
-    ersatz = lesen(KT_ERSATZPROGRAMM);
+    ersatz = Lesen(KT_ERSATZPROGRAMM);
     QVERIFY(!ersatz.isEmpty());
     signiert = Signatur::Signieren(ersatz, paar.Privat);
 
@@ -339,7 +238,7 @@ void TestStarter::gespeicherteWerte_data() {
     QTest::newRow("keine Datei") << false << QString() << ""
                                  << "";
     QTest::newRow("geschützt") << true << "[Einstellungen]\nBenutzer=10001\nPasswort=%1\n"
-                               << "10001" << passwort;
+                               << "10001" << Passwort;
     QTest::newRow("Klartext einer älteren Version")
         << false << "[einstellungen]\nbenutzer=10002\npasswort=alt 1\n"
         << "10002"
@@ -379,10 +278,10 @@ void TestStarter::eingabenFehlen_data() {
                           "Bitte prüfen Sie ob Sie Schreibrechte auf diesem Laufwerk haben.";
     QTest::newRow("beide leer") << ""
                                 << "" << false << QStringList{nummer, kennwort};
-    QTest::newRow("Kundennummer leer") << "" << passwort << false << QStringList{nummer};
+    QTest::newRow("Kundennummer leer") << "" << Passwort << false << QStringList{nummer};
     QTest::newRow("Passwort leer") << "10001"
                                    << "" << false << QStringList{kennwort};
-    QTest::newRow("Cache versperrt") << "10001" << passwort << true << QStringList{cache};
+    QTest::newRow("Cache versperrt") << "10001" << Passwort << true << QStringList{cache};
     QTest::newRow("alles") << ""
                            << "" << true << QStringList{nummer, kennwort, cache};
 }
@@ -395,7 +294,7 @@ void TestStarter::eingabenFehlen() {
 
     TStarterOrdner ordner;
     if (cacheVersperrt)
-        schreiben(ordner.Pfad() + "Cache", "kein Ordner");
+        Schreiben(ordner.Pfad() + "Cache", "kein Ordner");
     else
         QVERIFY(QDir().mkpath(ordner.Pfad() + "Cache"));
     ordner.Ini("[Einstellungen]\nBenutzer=alt\n");
@@ -404,7 +303,7 @@ void TestStarter::eingabenFehlen() {
     Form1->UpdateMemo->setPlainText("vorher");
     ordner.Starten(benutzer, pw);
 
-    QCOMPARE(texte(Dialoge::Gezeigt()), meldungen);
+    QCOMPARE(Texte(Dialoge::Gezeigt()), meldungen);
     QVERIFY(server->Anfragen().empty());
     QCOMPARE(ordner.Ini(), vorher);
     QVERIFY(Form1->isVisible());
@@ -442,7 +341,7 @@ void TestStarter::datenindexFehlt() {
                                                 arbeit.filePath("zert/" + fall + ".key"));
         anderer->Server().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
             anderer->Merken(req);
-            res.set_content(index("5").toStdString(), "text/plain");
+            res.set_content(Datenindex("5").toStdString(), "text/plain");
         });
         QVERIFY(anderer->Starten());
         qputenv("KAVRION_UPDATE_BASIS", (anderer->Basis() + "/").toUtf8());
@@ -462,7 +361,7 @@ void TestStarter::datenindexFehlt() {
     TStarterOrdner ordner;
     ordner.ProgrammAnlegen();
     QDir().mkpath(ordner.Pfad() + "Cache");
-    schreiben(ordner.Datenindex(), index("2"));
+    Schreiben(ordner.Datenindex(), Datenindex("2"));
     ordner.Ini("[Einstellungen]\nProgrammVersion=2\n");
     Form1->show();
     Form1->UpdateMemo->setPlainText("vorher");
@@ -470,23 +369,23 @@ void TestStarter::datenindexFehlt() {
 
     const QString gespeichert =
         TIniDatei(ordner.Pfad() + "KavrionTabLino.ini").ReadString("Einstellungen", "Passwort", "");
-    QCOMPARE(Passwortschutz::Lesen(gespeichert), passwort);
-    QVERIFY(gespeichert != passwort);
-    QVERIFY(!ordner.Ini().contains(passwort.toUtf8()));
+    QCOMPARE(Passwortschutz::Lesen(gespeichert), Passwort);
+    QVERIFY(gespeichert != Passwort);
+    QVERIFY(!ordner.Ini().contains(Passwort.toUtf8()));
     QVERIFY(ordner.Ini().contains("Benutzer=10001\r\n"));
 
     const auto gezeigt = Dialoge::Gezeigt();
     QCOMPARE(gezeigt.size(), 1);
     QCOMPARE(gezeigt[0].Titel, QCoreApplication::applicationName());
     QVERIFY2(gezeigt[0].Text.startsWith(meldung), qPrintable(gezeigt[0].Text));
-    QVERIFY(!gezeigt[0].Text.contains(passwort));
+    QVERIFY(!gezeigt[0].Text.contains(Passwort));
     if (anderer)
         QVERIFY(anderer->Anfragen().empty());
 
     QVERIFY(Form1->isVisible());
     QVERIFY(Form1->UpdateButton->isEnabled());
     QCOMPARE(Form1->UpdateMemo->toPlainText(), QStringLiteral("vorher"));
-    QCOMPARE(lesen(ordner.Datenindex()), index("2"));
+    QCOMPARE(Lesen(ordner.Datenindex()), Datenindex("2"));
     QCOMPARE(ordner.Version(), 2);
     QVERIFY(ordner.Gestartet(200).isEmpty());
 }
@@ -497,10 +396,10 @@ void TestStarter::ohneUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
 
-    QTest::newRow("gleiche Versionen") << index("4") << "[Einstellungen]\nProgrammVersion=4\n";
+    QTest::newRow("gleiche Versionen") << Datenindex("4") << "[Einstellungen]\nProgrammVersion=4\n";
     QTest::newRow("ohne Programmversion, 0 installiert")
-        << index("") << "[Einstellungen]\nProgrammVersion=0\n";
-    QTest::newRow("ohne Programmversion, nichts vermerkt") << index("") << "";
+        << Datenindex("") << "[Einstellungen]\nProgrammVersion=0\n";
+    QTest::newRow("ohne Programmversion, nichts vermerkt") << Datenindex("") << "";
     QTest::newRow("leerer Datenindex") << QByteArray() << "";
 }
 
@@ -514,13 +413,13 @@ void TestStarter::ohneUpdate() {
     TStarterOrdner ordner;
     ordner.ProgrammAnlegen();
     QVERIFY(QDir().mkpath(ordner.Pfad() + "Cache"));
-    schreiben(ordner.Datenindex(), "alt");
+    Schreiben(ordner.Datenindex(), "alt");
     if (!einstellungen.isEmpty())
         ordner.Ini(einstellungen);
     const int version = ordner.Version();
     // A program of the same name in the current folder is never the one started.
     QTemporaryDir anderswo;
-    QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, anderswo.filePath(programmname)));
+    QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, anderswo.filePath(Programmname)));
     const QString aktuell = QDir::currentPath();
     QDir::setCurrent(anderswo.path());
     const auto zurueck = qScopeGuard([&] { QDir::setCurrent(aktuell); });
@@ -530,14 +429,14 @@ void TestStarter::ohneUpdate() {
     ordner.Starten();
 
     QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
-    QCOMPARE(lesen(ordner.Datenindex()), datenindex);
+    QCOMPARE(Lesen(ordner.Datenindex()), datenindex);
     QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
     QVERIFY(!QFile::exists(anderswo.filePath("gestartet.txt")));
     QVERIFY(Dialoge::Gezeigt().isEmpty());
     QVERIFY(Form1->UpdateMemo->toPlainText().isEmpty());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(ordner.Version(), version);
-    QCOMPARE(lesen(ordner.Programm()), ersatz);
+    QCOMPARE(Lesen(ordner.Programm()), ersatz);
 }
 
 // An update: the program file is downloaded, checked, put in place and started; the server's
@@ -550,13 +449,13 @@ void TestStarter::mitUpdate_data() {
     QTest::addColumn<QString>("wie"); // "", "eingebaut": the built-in key, "umleitung"
 
     const QString drei = "[Einstellungen]\nProgrammVersion=3\n";
-    QTest::newRow("höhere Version") << index("5") << drei << true << 5 << "";
-    QTest::newRow("niedrigere Version") << index("2") << drei << true << 2 << "";
-    QTest::newRow("gleiche Version, keine Datei") << index("3") << drei << false << 3 << "";
-    QTest::newRow("ohne Programmversion, keine Datei") << index("") << "" << false << 0 << "";
-    QTest::newRow("eingebauter Schlüssel") << index("5") << drei << true << 5 << "eingebaut";
+    QTest::newRow("höhere Version") << Datenindex("5") << drei << true << 5 << "";
+    QTest::newRow("niedrigere Version") << Datenindex("2") << drei << true << 2 << "";
+    QTest::newRow("gleiche Version, keine Datei") << Datenindex("3") << drei << false << 3 << "";
+    QTest::newRow("ohne Programmversion, keine Datei") << Datenindex("") << "" << false << 0 << "";
+    QTest::newRow("eingebauter Schlüssel") << Datenindex("5") << drei << true << 5 << "eingebaut";
     QTest::newRow("Umleitung auf demselben Server")
-        << index("5") << drei << true << 5 << "umleitung";
+        << Datenindex("5") << drei << true << 5 << "umleitung";
 }
 
 void TestStarter::mitUpdate() {
@@ -571,7 +470,7 @@ void TestStarter::mitUpdate() {
     QStringList pfade{"//update/tablino.ini", "//update/tablino.exe"};
     if (wie == "eingebaut") {
         qunsetenv("KAVRION_SIGNATUR_SCHLUESSEL");
-        a.Programm = Signatur::Signieren(ersatz, lesen(KT_DEMO_PRIVAT)).toStdString();
+        a.Programm = Signatur::Signieren(ersatz, Lesen(KT_DEMO_PRIVAT)).toStdString();
     } else if (wie == "umleitung") {
         a.Umleitung = "/dateien/tablino.exe";
         pfade << "/dateien/tablino.exe";
@@ -579,16 +478,16 @@ void TestStarter::mitUpdate() {
     Anbieten(a);
     TStarterOrdner ordner;
     if (altesProgramm)
-        schreiben(ordner.Programm(), "alte Version, nicht ausführbar");
+        Schreiben(ordner.Programm(), "alte Version, nicht ausführbar");
     if (!einstellungen.isEmpty())
         ordner.Ini(einstellungen);
     ordner.Starten();
 
-    QCOMPARE(texte(Dialoge::Gezeigt()), QStringList());
+    QCOMPARE(Texte(Dialoge::Gezeigt()), QStringList());
     QCOMPARE(Pfade(), pfade);
-    QCOMPARE(lesen(ordner.Datenindex()), datenindex);
-    QCOMPARE(memo(), (QStringList{laedt, erfolgreich}));
-    QCOMPARE(lesen(ordner.Programm()), QByteArray::fromStdString(a.Programm));
+    QCOMPARE(Lesen(ordner.Datenindex()), datenindex);
+    QCOMPARE(Memo(), (QStringList{Laedt, Erfolgreich}));
+    QCOMPARE(Lesen(ordner.Programm()), QByteArray::fromStdString(a.Programm));
     struct stat rechte {};
     QCOMPARE(::stat(QFile::encodeName(ordner.Programm()).constData(), &rechte), 0);
     QCOMPARE(rechte.st_mode & 0777, mode_t(0755));
@@ -596,7 +495,7 @@ void TestStarter::mitUpdate() {
     QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(ordner.Eintraege(),
-             (QStringList{"Cache", programmname, "KavrionTabLino.ini", "gestartet.txt"}));
+             (QStringList{"Cache", Programmname, "KavrionTabLino.ini", "gestartet.txt"}));
 }
 
 // Every request: the doubled slash of base address and path, the headers of the starter's
@@ -608,7 +507,7 @@ void TestStarter::anfragen() {
     const auto liste = server->Anfragen();
     QCOMPARE(liste.size(), size_t(2));
     const QByteArray anmeldung =
-        "Basic " + QStringLiteral("10001:%1").arg(passwort).toUtf8().toBase64();
+        "Basic " + QStringLiteral("10001:%1").arg(Passwort).toUtf8().toBase64();
     for (const auto& anfrage : liste) {
         QCOMPARE(QString::fromStdString(anfrage.method), QStringLiteral("GET"));
         QCOMPARE(QString::fromStdString(anfrage.version), QStringLiteral("HTTP/1.1"));
@@ -619,7 +518,7 @@ void TestStarter::anfragen() {
     }
     QCOMPARE(QString::fromStdString(liste.at(0).path), QStringLiteral("//update/tablino.ini"));
     QCOMPARE(QString::fromStdString(liste.at(1).path), QStringLiteral("//update/tablino.exe"));
-    QVERIFY(!memo().join('\n').contains(passwort));
+    QVERIFY(!Memo().join('\n').contains(Passwort));
 }
 
 // A downloaded file that fails the check is removed and never started, the old program stays,
@@ -666,7 +565,7 @@ void TestStarter::signaturFalsch() {
     if (schluessel == "fehlt") {
         qputenv("KAVRION_SIGNATUR_SCHLUESSEL", arbeit.filePath("fehlt.pem").toUtf8());
     } else if (!schluessel.isEmpty()) {
-        schreiben(arbeit.filePath("anderer.pem"), schluessel);
+        Schreiben(arbeit.filePath("anderer.pem"), schluessel);
         qputenv("KAVRION_SIGNATUR_SCHLUESSEL", arbeit.filePath("anderer.pem").toUtf8());
     }
     TAngebot a = Update();
@@ -677,16 +576,16 @@ void TestStarter::signaturFalsch() {
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
-    QCOMPARE(texte(Dialoge::Gezeigt()),
+    QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das heruntergeladene Programm hat die Signaturprüfung nicht "
                          "bestanden (" +
                          grund + "). Es wurde gelöscht und nicht gestartet."});
-    QCOMPARE(memo(), QStringList{laedt});
+    QCOMPARE(Memo(), QStringList{Laedt});
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form1->UpdateButton->isEnabled());
     QCOMPARE(ordner.Version(), 3);
-    QCOMPARE(lesen(ordner.Programm()), ersatz);
-    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QCOMPARE(Lesen(ordner.Programm()), ersatz);
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
     QVERIFY(ordner.Gestartet(150).isEmpty());
 }
 
@@ -731,13 +630,13 @@ void TestStarter::downloadFehlt() {
     QCOMPARE(gezeigt[0].Titel, QCoreApplication::applicationName());
     QVERIFY2(gezeigt[0].Text.startsWith(meldung), qPrintable(gezeigt[0].Text));
     QCOMPARE(Pfade(), (QStringList{"//update/tablino.ini", "//update/tablino.exe"}));
-    QCOMPARE(memo(), QStringList{laedt});
+    QCOMPARE(Memo(), QStringList{Laedt});
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form1->UpdateButton->isEnabled());
     QCOMPARE(ordner.Version(), 3);
-    QCOMPARE(lesen(ordner.Programm()), ersatz);
+    QCOMPARE(Lesen(ordner.Programm()), ersatz);
     QVERIFY(QFileInfo(ordner.Programm()).isExecutable());
-    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
     QVERIFY(ordner.Gestartet(150).isEmpty());
 }
 
@@ -749,14 +648,14 @@ void TestStarter::nichtErsetzbar() {
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
-    QCOMPARE(memo(), (QStringList{laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
+    QCOMPARE(Memo(), (QStringList{Laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
                                          "Programm evtl. noch offen ?"}));
-    QCOMPARE(texte(Dialoge::Gezeigt()),
+    QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
                          "\" konnte nicht gestartet werden."});
     QCOMPARE(ordner.Version(), 3);
     QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
-    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", programmname, "KavrionTabLino.ini"}));
+    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
     QVERIFY(!Form1->isVisible());
 }
 
@@ -772,18 +671,18 @@ void TestStarter::startFehlschlag() {
     QFETCH(bool, ordnerStattDatei);
 
     TAngebot a = Update();
-    a.Datenindex = index("3").toStdString();
+    a.Datenindex = Datenindex("3").toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
     if (ordnerStattDatei)
         QVERIFY(QDir().mkpath(ordner.Programm()));
     else
-        schreiben(ordner.Programm(), ersatz);
+        Schreiben(ordner.Programm(), ersatz);
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
     QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
-    QCOMPARE(texte(Dialoge::Gezeigt()),
+    QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
                          "\" konnte nicht gestartet werden."});
     QVERIFY(!Form1->isVisible());
