@@ -10,7 +10,7 @@ pakete=(
     libcurl4-openssl-dev libssl-dev openssl ca-certificates
     libpugixml-dev libsqlite3-dev libcpp-httplib-dev
     fonts-dejavu-core fonts-liberation
-    xvfb xauth imagemagick x11-utils openbox
+    xvfb xauth imagemagick x11-utils openbox xdotool
 )
 
 fehlend=()
