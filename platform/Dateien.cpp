@@ -45,22 +45,6 @@ int tempAnlegen(const QString& ziel, QByteArray* name) {
     return -1;
 }
 
-// Writes everything; a short write (full disk, size limit) is an error, not a success.
-bool alleSchreiben(int fd, const QByteArray& inhalt) {
-    const char* daten = inhalt.constData();
-    qsizetype rest = inhalt.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, daten, static_cast<size_t>(rest));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        daten += n;
-        rest -= n;
-    }
-    return true;
-}
-
 // An existing file keeps its rights.
 bool rechteUebernehmen(int fd, const QByteArray& ziel) {
     struct stat alt {};
@@ -96,7 +80,7 @@ void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt) {
     const int fd = tempAnlegen(QFile::decodeName(ziel), &temp);
     if (fd < 0)
         schreibfehler(pfad, systemFehler(errno));
-    const bool ok = alleSchreiben(fd, inhalt) && rechteUebernehmen(fd, ziel) && ::fsync(fd) == 0;
+    const bool ok = AllesSchreiben(fd, inhalt) && rechteUebernehmen(fd, ziel) && ::fsync(fd) == 0;
     const int nummer = errno;
     if (::close(fd) != 0 || !ok) {
         ::unlink(temp.constData());
@@ -108,6 +92,21 @@ void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt) {
         schreibfehler(pfad, systemFehler(renameFehler));
     }
     ordnerSyncen(ziel);
+}
+
+bool AllesSchreiben(int fd, const QByteArray& inhalt) {
+    const char* daten = inhalt.constData();
+    qsizetype rest = inhalt.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, daten, static_cast<size_t>(rest));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        daten += n;
+        rest -= n;
+    }
+    return true;
 }
 
 bool OrdnerAnlegen(const QString& pfad) {

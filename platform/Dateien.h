@@ -12,6 +12,10 @@ namespace Dateien {
 // one); the old file is then left as it was and no temporary file remains.
 void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt);
 
+// Writes all bytes to the open file descriptor, going on after interruptions. False on an
+// error or a short write (full disk, size limit).
+bool AllesSchreiben(int fd, const QByteArray& inhalt);
+
 // Creates the folder (with missing parents). True when it exists as a folder afterwards,
 // also when it was there already; false on any failure, also when a plain file of that
 // name is in the way.

@@ -1,5 +1,6 @@
 #include "starter/ProgrammDownload.h"
 
+#include "platform/Dateien.h"
 #include "platform/Fehler.h"
 
 #include <QDir>
@@ -22,21 +23,6 @@ namespace {
             .arg(QDir::toNativeSeparators(pfad), QString::fromLocal8Bit(std::strerror(nummer))));
 }
 
-bool alleSchreiben(int fd, const QByteArray& inhalt) {
-    const char* daten = inhalt.constData();
-    qsizetype rest = inhalt.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, daten, static_cast<size_t>(rest));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        daten += n;
-        rest -= n;
-    }
-    return true;
-}
-
 } // namespace
 
 TProgrammDownload::TProgrammDownload(QString programmDatei)
@@ -55,7 +41,7 @@ void TProgrammDownload::Schreiben(const QByteArray& inhalt) {
         schreibfehler(info.path(), errno);
     temp = vorlage;
     errno = 0;
-    if (!alleSchreiben(fd, inhalt) || ::fsync(fd) != 0) {
+    if (!Dateien::AllesSchreiben(fd, inhalt) || ::fsync(fd) != 0) {
         const int nummer = errno ? errno : ENOSPC;
         Verwerfen();
         schreibfehler(info.path(), nummer);

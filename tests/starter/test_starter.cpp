@@ -4,6 +4,7 @@
 
 #include "Starterordner.h"
 #include "https/TestServer.h"
+#include "plattform/Dateigrenze.h"
 
 #include "platform/Passwortschutz.h"
 #include "platform/gui/Dialoge.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -594,25 +596,26 @@ void TestStarter::downloadFehlt_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("abbrechen");
     QTest::addColumn<QString>("umleitung"); // %1 = the server's port
+    QTest::addColumn<int>("grenze");        // a file size limit while it runs; 0 = none
     QTest::addColumn<QString>("meldung");
 
-    QTest::newRow("HTTP 500") << 500 << false << ""
-                              << "HTTP/1.1 500 Internal Server Error";
-    QTest::newRow("HTTP 404") << 404 << false << ""
-                              << "HTTP/1.1 404 Not Found";
-    QTest::newRow("Abbruch mitten in der Datei") << 200 << true << ""
-                                                 << "Verbindung zu ";
+    QTest::newRow("HTTP 500") << 500 << false << "" << 0 << "HTTP/1.1 500 Internal Server Error";
+    QTest::newRow("HTTP 404") << 404 << false << "" << 0 << "HTTP/1.1 404 Not Found";
+    QTest::newRow("Abbruch mitten in der Datei") << 200 << true << "" << 0 << "Verbindung zu ";
     QTest::newRow("Umleitung zu einem anderen Host")
-        << 200 << false << "https://localhost:%1/dateien/tablino.exe"
+        << 200 << false << "https://localhost:%1/dateien/tablino.exe" << 0
         << "Die Weiterleitung von ";
     QTest::newRow("Umleitung auf http") << 200 << false << "http://127.0.0.1:%1/dateien/tablino.exe"
-                                        << "Die Weiterleitung von ";
+                                        << 0 << "Die Weiterleitung von ";
+    QTest::newRow("Datei nicht ganz zu schreiben")
+        << 200 << false << "" << 4096 << "Das heruntergeladene Programm konnte nicht nach ";
 }
 
 void TestStarter::downloadFehlt() {
     QFETCH(int, status);
     QFETCH(bool, abbrechen);
     QFETCH(QString, umleitung);
+    QFETCH(int, grenze);
     QFETCH(QString, meldung);
 
     TAngebot a = Update();
@@ -623,7 +626,14 @@ void TestStarter::downloadFehlt() {
     TStarterOrdner ordner;
     ordner.ProgrammAnlegen();
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
-    ordner.Starten();
+    {
+        std::optional<TDateigroessenGrenze> voll;
+        if (grenze > 0) {
+            voll.emplace(grenze);
+            QVERIFY(voll->ok);
+        }
+        ordner.Starten();
+    }
 
     const auto gezeigt = Dialoge::Gezeigt();
     QCOMPARE(gezeigt.size(), 1);
