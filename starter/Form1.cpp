@@ -93,8 +93,9 @@ void TForm1::UpdateButtonClick() {
     if (!EingabenPruefen())
         return;
     // Stored before any transfer, so they are kept even when it fails.
+    const QString geschuetzt = Passwortschutz::Schuetzen(PasswortEdit->text());
     Ini->WriteString("Einstellungen", "Benutzer", BenutzerEdit->text());
-    Ini->WriteString("Einstellungen", "Passwort", Passwortschutz::Schuetzen(PasswortEdit->text()));
+    Ini->WriteString("Einstellungen", "Passwort", geschuetzt);
     Basisadresse = Aktualisierung::Basisadresse();
     IdHTTP1.SetBasicAuth(BenutzerEdit->text(), PasswortEdit->text());
 

@@ -4,7 +4,7 @@
 
 #include "Starterordner.h"
 #include "backend/BackendProzess.h"
-#include "backend/Szenariodatei.h"
+#include "welt/Szenariodatei.h"
 
 #include "platform/HttpClient.h"
 #include "platform/IniDatei.h"
