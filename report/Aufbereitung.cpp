@@ -301,18 +301,19 @@ private:
         frisch = false;
     }
 
-    void Platzieren(const TBandSatz& satz, const QPointF& ursprung, double grenze) {
+    void Platzieren(const TBandSatz& satz, const QPointF& ursprung, double unten) {
+        // Nothing below `unten`: texts by their baseline, areas and lines cut there.
         TSeite& seite = seiten.last();
         for (TFlaeche flaeche : satz.Inhalt.Flaechen) {
             flaeche.Rechteck.translate(ursprung);
-            if (flaeche.Rechteck.top() >= grenze)
+            if (flaeche.Rechteck.top() >= unten)
                 continue;
-            flaeche.Rechteck.setBottom(std::min(flaeche.Rechteck.bottom(), grenze));
+            flaeche.Rechteck.setBottom(std::min(flaeche.Rechteck.bottom(), unten));
             seite.Flaechen.append(flaeche);
         }
         for (TTextStueck stueck : satz.Inhalt.Texte) {
             stueck.Grundlinie += ursprung;
-            if (stueck.Grundlinie.y() > grenze + genau)
+            if (stueck.Grundlinie.y() > unten + genau)
                 continue;
             stueck.Oben += ursprung.y();
             stueck.Unten += ursprung.y();
@@ -322,7 +323,7 @@ private:
         for (TLinie linie : satz.Inhalt.Linien) {
             linie.Von += ursprung;
             linie.Bis += ursprung;
-            LinieBeschneiden(linie, grenze, seite.Linien);
+            LinieBeschneiden(linie, unten, seite.Linien);
         }
         zeile += satz.Zeilen;
     }

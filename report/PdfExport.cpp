@@ -36,6 +36,15 @@ void Beschreibung(QXmlStreamWriter& xml, const QString& ns, const QString& praef
     xml.writeAttribute(rdfNs, QStringLiteral("about"), QString());
 }
 
+// A description holding simple properties as attributes.
+void Eigenschaften(QXmlStreamWriter& xml, const QString& ns, const QString& praefix,
+                   const QList<QPair<QString, QString>>& werte) {
+    Beschreibung(xml, ns, praefix);
+    for (const auto& [name, wert] : werte)
+        xml.writeAttribute(ns, name, wert);
+    xml.writeEndElement();
+}
+
 void Sprachtext(QXmlStreamWriter& xml, const QString& ns, const QString& name,
                 const QString& text) {
     xml.writeStartElement(ns, name);
@@ -66,7 +75,6 @@ namespace Bericht {
 
 QByteArray XmpMetadaten(const TPdfAngaben& angaben, const QDateTime& zeitpunkt) {
     const QString dcNs = QStringLiteral("http://purl.org/dc/elements/1.1/");
-    const QString xmpNs = QStringLiteral("http://ns.adobe.com/xap/1.0/");
     const QString datum =
         zeitpunkt.toOffsetFromUtc(zeitpunkt.offsetFromUtc()).toString(Qt::ISODate);
     QByteArray inhalt;
@@ -91,31 +99,18 @@ QByteArray XmpMetadaten(const TPdfAngaben& angaben, const QDateTime& zeitpunkt) 
     Sprachtext(xml, dcNs, QStringLiteral("description"), angaben.Thema);
     xml.writeEndElement();
 
-    const QString pdfNs = QStringLiteral("http://ns.adobe.com/pdf/1.3/");
-    Beschreibung(xml, pdfNs, QStringLiteral("pdf"));
-    xml.writeAttribute(pdfNs, QStringLiteral("Producer"),
-                       QStringLiteral("Qt ") + QLatin1String(qVersion()));
-    xml.writeEndElement();
-
-    Beschreibung(xml, xmpNs, QStringLiteral("xmp"));
-    xml.writeAttribute(xmpNs, QStringLiteral("CreatorTool"), angaben.Ersteller);
-    xml.writeAttribute(xmpNs, QStringLiteral("CreateDate"), datum);
-    xml.writeAttribute(xmpNs, QStringLiteral("ModifyDate"), datum);
-    xml.writeAttribute(xmpNs, QStringLiteral("MetadataDate"), datum);
-    xml.writeEndElement();
-
-    const QString mmNs = QStringLiteral("http://ns.adobe.com/xap/1.0/mm/");
-    Beschreibung(xml, mmNs, QStringLiteral("xmpMM"));
-    xml.writeAttribute(mmNs, QStringLiteral("DocumentID"),
-                       QStringLiteral("uuid:") +
-                           QUuid::createUuid().toString(QUuid::WithoutBraces));
-    xml.writeEndElement();
-
-    const QString pdfaNs = QStringLiteral("http://www.aiim.org/pdfa/ns/id/");
-    Beschreibung(xml, pdfaNs, QStringLiteral("pdfaid"));
-    xml.writeAttribute(pdfaNs, QStringLiteral("part"), QStringLiteral("1"));
-    xml.writeAttribute(pdfaNs, QStringLiteral("conformance"), QStringLiteral("B"));
-    xml.writeEndElement();
+    Eigenschaften(xml, QStringLiteral("http://ns.adobe.com/pdf/1.3/"), QStringLiteral("pdf"),
+                  {{"Producer", QStringLiteral("Qt ") + QLatin1String(qVersion())}});
+    Eigenschaften(xml, QStringLiteral("http://ns.adobe.com/xap/1.0/"), QStringLiteral("xmp"),
+                  {{"CreatorTool", angaben.Ersteller},
+                   {"CreateDate", datum},
+                   {"ModifyDate", datum},
+                   {"MetadataDate", datum}});
+    Eigenschaften(xml, QStringLiteral("http://ns.adobe.com/xap/1.0/mm/"), QStringLiteral("xmpMM"),
+                  {{"DocumentID",
+                    QStringLiteral("uuid:") + QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+    Eigenschaften(xml, QStringLiteral("http://www.aiim.org/pdfa/ns/id/"), QStringLiteral("pdfaid"),
+                  {{"part", "1"}, {"conformance", "B"}});
 
     xml.writeEndElement(); // RDF
     xml.writeEndElement(); // xmpmeta

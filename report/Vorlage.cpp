@@ -235,8 +235,10 @@ TVorlagenSeite Seite(const pugi::xml_node& knoten) {
         breite = 210;
         hoehe = 297;
     }
-    const bool quer = Wert(knoten, "Orientation").trimmed() == QLatin1String("poLandscape");
-    if (quer != (breite > hoehe))
+    // The orientation, where it is given, decides which side is the longer one.
+    const QString lage = Wert(knoten, "Orientation").trimmed();
+    const bool quer = lage == QLatin1String("poLandscape");
+    if ((quer || lage == QLatin1String("poPortrait")) && quer != (breite > hoehe))
         std::swap(breite, hoehe);
     seite.Breite = breite * einheitenJeMm;
     seite.Hoehe = hoehe * einheitenJeMm;

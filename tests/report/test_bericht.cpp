@@ -871,7 +871,8 @@ void TestBericht::listen() {
     QCOMPARE(seiten[0].Text(), text);
 }
 
-// Each report page of a template starts a page of its own size; page numbers run on.
+// Each report page of a template starts a page of its own size (the orientation, where
+// given, decides which side is longer); page numbers run on.
 void TestBericht::seitenvorlagen() {
     const QByteArray vorlage = QByteArray(R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport>
@@ -881,13 +882,18 @@ void TestBericht::seitenvorlagen() {
   <TfrxReportPage Name="Quer" PaperWidth="210" PaperHeight="297" Orientation="poLandscape" LeftMargin="0" TopMargin="0">
     <TfrxReportTitle Name="T2" Height="20"><TfrxMemoView Name="M2" Width="300" Height="20" Text="quer [Page#]/[TotalPages#]"/></TfrxReportTitle>
   </TfrxReportPage>
+  <TfrxReportPage Name="Breit" PaperWidth="297" PaperHeight="210">
+    <TfrxReportTitle Name="T3" Height="20"><TfrxMemoView Name="M3" Width="300" Height="20" Text="breit [Page#]/[TotalPages#]"/></TfrxReportTitle>
+  </TfrxReportPage>
 </TfrxReport>)");
     const TSeiten seiten = Aufbereiten(vorlage, {Kopf(), Artikel()});
-    QCOMPARE(seiten.size(), 2);
-    QCOMPARE(seiten[0].Text(), QStringLiteral("hoch 1/2"));
-    QCOMPARE(seiten[1].Text(), QStringLiteral("quer 2/2"));
+    QCOMPARE(seiten.size(), 3);
+    QCOMPARE(seiten[0].Text(), QStringLiteral("hoch 1/3"));
+    QCOMPARE(seiten[1].Text(), QStringLiteral("quer 2/3"));
+    QCOMPARE(seiten[2].Text(), QStringLiteral("breit 3/3"));
     QCOMPARE(seiten[0].Groesse, QSizeF(210 * EinheitenJeMm, 297 * EinheitenJeMm));
     QCOMPARE(seiten[1].Groesse, QSizeF(297 * EinheitenJeMm, 210 * EinheitenJeMm));
+    QCOMPARE(seiten[2].Groesse, QSizeF(297 * EinheitenJeMm, 210 * EinheitenJeMm));
     QVERIFY(qAbs(seiten[1].Texte[0].Grundlinie.x() - 2) < genau);
 }
 
