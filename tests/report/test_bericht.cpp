@@ -6,10 +6,13 @@
 #include "report/Aufbereitung.h"
 #include "report/BerichtFehler.h"
 #include "report/PdfExport.h"
+#include "report/Schriftwahl.h"
 #include "report/Seitenmaler.h"
 #include "report/Vorlage.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -102,6 +105,8 @@ private slots:
     void ausrichtung_data();
     void ausrichtung();
     void zeichnung();
+    void schriften_data();
+    void schriften();
 
     void seitenumbruch_data();
     void seitenumbruch();
@@ -585,6 +590,49 @@ void TestBericht::zeichnung() {
     QCOMPARE(seite.Linien[6].Bis, QPointF(x0 + 300, y0 + 100));
     QCOMPARE(seite.Linien[6].Breite, 0.5);
     QCOMPARE(seite.Text(), QStringLiteral("Rot"));
+}
+
+void TestBericht::schriften_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("familie");
+    QTest::addColumn<bool>("fett");
+    const bool tahoma = QFontDatabase::hasFamily("Tahoma");
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans" << false;
+    QTest::newRow("Tahoma") << "Tahoma" << (tahoma ? "Tahoma" : "Liberation Sans") << false;
+    QTest::newRow("Tahoma fett, klein geschrieben")
+        << "tahoma" << (tahoma ? "Tahoma" : "Liberation Sans") << true;
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif" << false;
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono" << false;
+    QTest::newRow("unbekannt") << "Wingdings"
+                               << "Liberation Sans" << false;
+    QTest::newRow("installiert, aber nicht frei") << "Nimbus Sans"
+                                                  << "Liberation Sans" << false;
+    QTest::newRow("DejaVu") << "DejaVu Serif"
+                            << "DejaVu Serif" << true;
+}
+
+// Every template font is laid out in a free family that can be embedded, the same on every
+// machine, whatever fonts the system would substitute.
+void TestBericht::schriften() {
+    QFETCH(QString, name);
+    QFETCH(QString, familie);
+    QFETCH(bool, fett);
+    const TSeiten seiten = Aufbereiten(
+        QStringLiteral(R"(<TfrxReportTitle Name="T" Height="30">%1</TfrxReportTitle>)")
+            .arg(Memo("M",
+                      QStringLiteral(R"(Width="300" Height="20" Font.Name="%1" Font.Style="%2")")
+                          .arg(name)
+                          .arg(fett ? 1 : 0),
+                      "Schrift")),
+        {Kopf(), Artikel()});
+    QCOMPARE(seiten.size(), 1);
+    QCOMPARE(seiten[0].Texte.size(), 1);
+    QCOMPARE(seiten[0].Texte[0].Schrift.Name, familie);
+    QCOMPARE(seiten[0].Texte[0].Schrift.Fett, fett);
+    QCOMPARE(QFontInfo(Bericht::QtSchrift(seiten[0].Texte[0].Schrift)).family(), familie);
 }
 
 // ---- Layout over pages ----
