@@ -174,7 +174,8 @@ private:
     TGitter& gitter;
 };
 
-// Commits the grid's open editor before a button of the same window acts.
+// Before a press, key or mnemonic in the grid's window: commits the open editor when it is
+// meant for a button, and runs a pending edit-cell-done first.
 class TGitter::KnopfWache : public QObject {
 public:
     explicit KnopfWache(TGitter& gitter)
@@ -196,12 +197,19 @@ protected:
             return false;
         if (!gitter.EditorMode() && !gitter.fertig.isValid())
             return false;
-        auto* knopf = qobject_cast<QAbstractButton*>(ziel);
-        if (!knopf || !knopf->isEnabled() || knopf->window() != gitter.window())
+        auto* widget = qobject_cast<QWidget*>(ziel);
+        if (!widget || widget->window() != gitter.window())
+            return false;
+        auto* knopf = qobject_cast<QAbstractButton*>(widget);
+        const bool uebernehmen = knopf && knopf->isEnabled() && gitter.EditorMode();
+        if (!uebernehmen && !gitter.fertig.isValid())
             return false;
         beobachtet = true;
         blockiert = false;
-        gitter.EditorUebernehmen();
+        if (uebernehmen)
+            gitter.EditorUebernehmen();
+        else
+            gitter.fertigMelden();
         beobachtet = false;
         // A window opened meanwhile took the mouse: the press that led here is spent.
         return maus && blockiert;
@@ -259,7 +267,10 @@ TGitter::TGitter(QWidget* owner)
     letzteTopLeft = topLeftJetzt();
 }
 
-TGitter::~TGitter() = default;
+TGitter::~TGitter() {
+    // Events of the widgets being destroyed must not reach the members that are gone.
+    delete wache;
+}
 
 void TGitter::SetColCount(int anzahl) {
     Aenderung aenderung(*this);
@@ -621,8 +632,9 @@ bool TGitter::event(QEvent* ereignis) {
         taste->accept();
         return true;
     }
+    // The grid's own shortcuts (copy, paste) act on the key itself, not on its character.
     QChar zeichen;
-    const Zeichen art = zeichenMelden(taste, zeichen);
+    const Zeichen art = WillTaste(taste) ? Zeichen::Keins : zeichenMelden(taste, zeichen);
     if (art == Zeichen::Geschluckt) {
         taste->accept();
         return true;

@@ -73,9 +73,11 @@ enum class TEditorArt { Text, Zahl };
 // before the next OnSelectCell and before the click handler of a button of the same window:
 // a mouse press, key or mnemonic on such a button commits the open editor and runs
 // OnEditCellDone first (should that open a window, the mouse press is spent and the click
-// does not happen). Moving the focus to another control of the window commits too and runs
-// OnEditCellDone from the event loop; switching to another window keeps the editor open;
-// closing the grid's window drops an open edit.
+// does not happen). Moving the focus to another control of the window commits too; its
+// OnEditCellDone runs before the next press or key in the window, or from the event loop
+// when none comes. Switching to another window keeps the editor open; closing the grid's
+// window drops an open edit and a pending OnEditCellDone; hiding the grid alone (its page)
+// commits.
 //
 // Rows: InsertRows, RemoveRows and MoveRow move texts and read-only flags with their rows;
 // new rows have none. With SetRowMoving the user drags a row by a fixed column (cell of a

@@ -102,6 +102,7 @@ private slots:
     void tabVerlaesstGitterOhneTabs();
     void zahlenEditor();
     void fensterWechselUndSchliessen();
+    void editorVerschwindet();
     void fertigOeffnetFenster();
     void fertigVorDemKnopfDerSpalten();
     void tastenVorShortcuts_data();
@@ -243,6 +244,7 @@ enum Ende {
     Knopf,
     KnopfKuerzel,
     AnderesFeld,
+    FokusPerCode,
     PerCode
 };
 }
@@ -317,7 +319,10 @@ void TestGitterBearbeitung::bearbeitenBeenden() {
         QTRY_COMPARE(f.log.size(), 2); // the mnemonic clicks animated
         break;
     case AnderesFeld:
-        QTest::mouseClick(f.feld, Qt::LeftButton);
+        QTest::mouseClick(f.feld, Qt::LeftButton); // done at the press, not from the loop
+        break;
+    case FokusPerCode:
+        f.feld->setFocus();
         QCOMPARE(f.log, QStringList{}); // from the event loop, after the focus change
         QCoreApplication::processEvents();
         break;
@@ -515,6 +520,32 @@ void TestGitterBearbeitung::fensterWechselUndSchliessen() {
     QVERIFY(!f.g->EditorMode());
     QVERIFY(f.log.isEmpty());
     QCOMPARE(f.g->Cells(33, 2), QString("1"));
+}
+
+void TestGitterBearbeitung::editorVerschwindet() {
+    Fenster f;
+    QVERIFY(f.zeigen());
+    auto* g = f.g;
+    // Its row removed by code: the edit goes with it, nothing is reported.
+    f.klick(33, 5);
+    QTest::keyClick(g, Qt::Key_3);
+    QVERIFY(g->EditorMode());
+    f.log.clear();
+    g->RemoveRows(5);
+    QCoreApplication::processEvents();
+    QVERIFY(!g->EditorMode());
+    QVERIFY(f.log.isEmpty());
+    // The grid edits on as before.
+    g->SetRow(2);
+    g->SetCol(33);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_4);
+    QVERIFY(f.editor());
+    // Its page hidden, the window still open: the edit is committed.
+    g->hide();
+    QCoreApplication::processEvents();
+    QVERIFY(!g->EditorMode());
+    QCOMPARE(f.log, QStringList{"fertig 33,2=4"});
 }
 
 void TestGitterBearbeitung::fertigOeffnetFenster() {
@@ -718,6 +749,17 @@ void TestGitterBearbeitung::tastenDruck() {
     QTest::keyClick(g, Qt::Key_F2);
     QTest::keyRelease(f.editor(), Qt::Key_Q);
     QCOMPARE(losgelassen, (QList<int>{Qt::Key_V, Qt::Key_Q}));
+    QTest::keyClick(f.editor(), Qt::Key_Escape);
+
+    // Copy and paste are the grid's own keys: a column that swallows typing still takes them.
+    g->SetCol(31);
+    g->SetCells(31, 2, "RP-45");
+    g->OnKeyPress = [](QChar& key) { key = QChar(); };
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("\tRP-45\tyayb\t\t\t\t\t\t\r\n"));
+    QGuiApplication::clipboard()->setText("MOT-10");
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g->Cells(31, 2), QString("MOT-10"));
 }
 
 void TestGitterBearbeitung::ziffernblockEnter() {
