@@ -16,7 +16,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
