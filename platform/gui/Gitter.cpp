@@ -3,10 +3,15 @@
 #include "platform/Fehler.h"
 #include "platform/gui/Schutz.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -14,28 +19,30 @@
 
 namespace {
 
-using TNachMalen = std::function<void(QPainter&, const QModelIndex&, const QRect&, TZellZustand)>;
+bool istEnter(const QKeyEvent& ereignis) {
+    return ereignis.key() == Qt::Key_Return || ereignis.key() == Qt::Key_Enter;
+}
 
-// Default cell drawing of the grid, then the grid's drawing hook.
-class ZellenMaler : public QStyledItemDelegate {
-public:
-    ZellenMaler(QObject* owner, TNachMalen nachMalen)
-        : QStyledItemDelegate(owner)
-        , nachMalen(std::move(nachMalen)) {}
+// Modifiers as the hooks see them: the keypad flag is none.
+Qt::KeyboardModifiers ohneZiffernblock(const QKeyEvent& ereignis) {
+    return ereignis.modifiers() & ~Qt::KeypadModifier;
+}
 
-    void paint(QPainter* maler, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(maler, option, index);
-        TZellZustand zustand;
-        zustand.Ausgewaehlt = option.state.testFlag(QStyle::State_Selected);
-        zustand.Fokus = option.state.testFlag(QStyle::State_HasFocus);
-        zustand.Fest = !index.flags().testFlag(Qt::ItemIsSelectable);
-        nachMalen(*maler, index, option.rect, zustand);
-    }
+// What the number editor takes: digits, one decimal separator of the workstation and a
+// leading minus.
+QRegularExpression zahlMuster() {
+    const QString trenner = QRegularExpression::escape(QLocale().decimalPoint());
+    return QRegularExpression(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*(%1[0-9]*)?").arg(trenner)));
+}
 
-private:
-    TNachMalen nachMalen;
-};
+// Line breaks (CR LF, CR or LF) as the painter breaks lines.
+QString mitZeilen(QString text) {
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(u'\r', QChar::LineSeparator);
+    text.replace(u'\n', QChar::LineSeparator);
+    return text;
+}
 
 // The header band that shows the fixed row; its sections call the drawing hook as row 0.
 class KopfBand : public QHeaderView {
@@ -56,6 +63,163 @@ private:
 
 } // namespace
 
+// Default cell drawing of the grid with its colours and texts, then the drawing hook; the
+// cell editors and their keys.
+class TGitter::Maler : public QStyledItemDelegate {
+public:
+    explicit Maler(TGitter& gitter)
+        : QStyledItemDelegate(&gitter)
+        , gitter(gitter) {}
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem zelle = option;
+        initStyleOption(&zelle, index);
+        const QWidget* widget = option.widget;
+        QStyle* stil = widget ? widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &zelle, maler, widget);
+        maler->setFont(zelle.font);
+        maler->setPen(zelle.palette.color(
+            zustand(zelle, index).Ausgewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        gitter.zelleMalen(*maler, index.column(), index.row() + gitter.FixedRows(), option.rect,
+                          zustand(zelle, index));
+    }
+
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* feld = new QLineEdit(eltern);
+        feld->setFrame(false);
+        feld->setFont(gitter.font());
+        feld->setAlignment((gitter.ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        if (gitter.offeneArt == TEditorArt::Zahl)
+            feld->setValidator(new QRegularExpressionValidator(zahlMuster(), feld));
+        gitter.offenerEditor = feld;
+        gitter.editorNeu = true;
+        gitter.uebernommen = QPersistentModelIndex();
+        return feld;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // Only as it opens: a write by code into the edited cell keeps what the user types.
+        auto* feld = qobject_cast<QLineEdit*>(editor);
+        if (!feld || editor != gitter.offenerEditor || !gitter.editorNeu)
+            return;
+        gitter.editorNeu = false;
+        feld->setText(gitter.anfangsText.value_or(index.data(Qt::EditRole).toString()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
+        auto* feld = qobject_cast<QLineEdit*>(editor);
+        if (!feld || editor != gitter.offenerEditor)
+            return;
+        gitter.modell->SetzeText(index.column(), index.row() + gitter.FixedRows(), feld->text());
+        gitter.uebernommen = index;
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (editor == gitter.offenerEditor) {
+            gitter.offenerEditor = nullptr;
+            // Gone with its row, not closed: nothing was committed.
+            if (!gitter.imSchliessen)
+                gitter.uebernommen = QPersistentModelIndex();
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int spalte = index.column();
+        const int zeile = index.row() + gitter.FixedRows();
+        const QString text = gitter.AnzeigeText(spalte, zeile, gitter.modell->Text(spalte, zeile));
+        option->text = mitZeilen(text);
+        Qt::Alignment art = gitter.ausrichtung;
+        if (option->text.contains(QChar::LineSeparator))
+            art = (art & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        option->displayAlignment = art;
+        const TZellZustand z = zustand(*option, index);
+        TZellFarbe farbe;
+        farbe.Hintergrund =
+            z.Fest ? option->backgroundBrush.color() : option->palette.base().color();
+        farbe.Schrift = option->palette.text().color();
+        gitter.ZellFarben(spalte, zeile, z, farbe);
+        if (!z.Ausgewaehlt) {
+            option->backgroundBrush = farbe.Hintergrund;
+            option->palette.setColor(QPalette::Text, farbe.Schrift);
+        }
+        option->font.setBold(farbe.Fett);
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        auto* editor = qobject_cast<QWidget*>(objekt);
+        return editor && gitter.editorEreignis(editor, ereignis);
+    }
+
+private:
+    static TZellZustand zustand(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        TZellZustand z;
+        z.Ausgewaehlt = option.state.testFlag(QStyle::State_Selected);
+        z.Fokus = option.state.testFlag(QStyle::State_HasFocus);
+        z.Fest = !index.flags().testFlag(Qt::ItemIsSelectable);
+        return z;
+    }
+
+    TGitter& gitter;
+};
+
+// Before a press, key or mnemonic in the grid's window: commits the open editor when it is
+// meant for a button, and runs a pending edit-cell-done first.
+class TGitter::KnopfWache : public QObject {
+public:
+    explicit KnopfWache(TGitter& gitter)
+        : QObject(&gitter)
+        , gitter(gitter) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        const auto typ = ereignis->type();
+        if (typ == QEvent::WindowBlocked) {
+            if (beobachtet && ziel == gitter.window())
+                blockiert = true;
+            return false;
+        }
+        const bool maus = typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonDblClick;
+        if (!maus && typ != QEvent::KeyPress && typ != QEvent::Shortcut)
+            return false;
+        if (!gitter.EditorMode() && !gitter.fertig.isValid())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(ziel);
+        if (!widget || widget->window() != gitter.window())
+            return false;
+        auto* knopf = qobject_cast<QAbstractButton*>(widget);
+        const bool uebernehmen = knopf && knopf->isEnabled() && gitter.EditorMode();
+        if (!uebernehmen && !gitter.fertig.isValid())
+            return false;
+        beobachtet = true;
+        blockiert = false;
+        if (uebernehmen)
+            gitter.EditorUebernehmen();
+        else
+            gitter.fertigMelden();
+        beobachtet = false;
+        // A window opened meanwhile took the mouse: the press that led here is spent.
+        return maus && blockiert;
+    }
+
+private:
+    TGitter& gitter;
+    bool beobachtet = false;
+    bool blockiert = false;
+};
+
 TGitter::TGitter(QWidget* owner)
     : QTableView(owner)
     , modell(new TGridModell(this)) {
@@ -65,10 +229,7 @@ TGitter::TGitter(QWidget* owner)
         zelleMalen(maler, spalte, 0, r, zustand);
     }));
     setModel(modell);
-    setItemDelegate(new ZellenMaler(
-        this, [this](QPainter& maler, const QModelIndex& index, const QRect& r, TZellZustand z) {
-            zelleMalen(maler, index.column(), index.row() + FixedRows(), r, z);
-        }));
+    setItemDelegate(new Maler(*this));
     // A double click on a column divider must not measure the whole column.
     disconnect(horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), this,
                SLOT(resizeColumnToContents(int)));
@@ -103,6 +264,11 @@ TGitter::TGitter(QWidget* owner)
     SetDefaultColWidth(64);
     SetDefaultRowHeight(24);
     letzteTopLeft = topLeftJetzt();
+}
+
+TGitter::~TGitter() {
+    // Events of the widgets being destroyed must not reach the members that are gone.
+    delete wache;
 }
 
 void TGitter::SetColCount(int anzahl) {
@@ -310,6 +476,91 @@ void TGitter::Repaint() {
     horizontalHeader()->viewport()->update();
 }
 
+void TGitter::SetAlignment(Qt::Alignment art) {
+    ausrichtung = art;
+    viewport()->update();
+}
+
+QRect TGitter::Selection() const {
+    const QItemSelection auswahl = selectionModel()->selection();
+    if (auswahl.isEmpty())
+        return QRect(Col(), Row(), 1, 1);
+    // Whole rows reach into the fixed columns, which are never selected.
+    QRect bereich;
+    for (const auto& teil : auswahl) {
+        const int links = std::max(teil.left(), FixedCols());
+        if (links <= teil.right())
+            bereich |= QRect(QPoint(links, teil.top()), QPoint(teil.right(), teil.bottom()));
+    }
+    if (bereich.isNull())
+        return QRect(Col(), Row(), 1, 1);
+    return bereich.translated(0, FixedRows());
+}
+
+void TGitter::SetSelection(int links, int oben, int rechts, int unten) {
+    if (links > rechts)
+        std::swap(links, rechts);
+    if (oben > unten)
+        std::swap(oben, unten);
+    links = std::max(links, FixedCols());
+    rechts = std::min(rechts, ColCount() - 1);
+    oben = std::max(oben, FixedRows()) - FixedRows();
+    unten = std::min(unten, RowCount() - 1) - FixedRows();
+    if (links > rechts || oben > unten)
+        return;
+    QItemSelectionModel::SelectionFlags art = QItemSelectionModel::ClearAndSelect;
+    if (RowSelect())
+        art |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(modell->index(oben, links), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(
+        QItemSelection(modell->index(oben, links), modell->index(unten, rechts)), art);
+}
+
+void TGitter::InsertRows(int zeile, int anzahl) {
+    Aenderung aenderung(*this);
+    modell->ZeilenEinfuegen(zeile, anzahl);
+    geometrieJetzt();
+}
+
+void TGitter::RemoveRows(int zeile, int anzahl) {
+    Aenderung aenderung(*this);
+    modell->ZeilenEntfernen(zeile, anzahl);
+    geometrieJetzt();
+}
+
+void TGitter::MoveRow(int von, int nach) {
+    modell->ZeileVerschieben(von, nach);
+}
+
+void TGitter::ZeilenLeeren(int zeile, int anzahl) {
+    modell->ZeilenLeeren(zeile, anzahl);
+}
+
+void TGitter::Leeren() {
+    modell->ZeilenLeeren(0, RowCount());
+}
+
+void TGitter::SetEditing(bool an) {
+    if (!an)
+        editorSchliessen(true);
+    modell->SetzeBearbeitbar(an);
+    if (an && !wache)
+        wache = new KnopfWache(*this);
+    if (!an && wache) {
+        delete wache;
+        wache = nullptr;
+    }
+}
+
+void TGitter::EditorZeigen() {
+    editorOeffnen(std::nullopt);
+}
+
+void TGitter::EditorUebernehmen() {
+    editorSchliessen(true);
+    fertigMelden();
+}
+
 TGitter::TopLeftSperre::TopLeftSperre(TGitter& gitter)
     : gitter(gitter) {
     ++gitter.sperren;
@@ -332,6 +583,72 @@ TGitter::Aenderung::~Aenderung() {
 }
 
 void TGitter::ZelleGezeichnet(QPainter&, int, int, const QRect&, TZellZustand) {}
+
+QString TGitter::AnzeigeText(int, int, const QString& text) const {
+    return text;
+}
+
+void TGitter::ZellFarben(int, int, TZellZustand, TZellFarbe&) {}
+
+bool TGitter::EigeneTaste(QKeyEvent*) {
+    return false;
+}
+
+bool TGitter::WillTaste(const QKeyEvent*) const {
+    return false;
+}
+
+bool TGitter::event(QEvent* ereignis) {
+    const auto typ = ereignis->type();
+    const bool istTaste =
+        typ == QEvent::ShortcutOverride || typ == QEvent::KeyPress || typ == QEvent::KeyRelease;
+    if (!istTaste || !isEnabled())
+        return QTableView::event(ereignis);
+    auto* taste = static_cast<QKeyEvent*>(ereignis);
+    if (EditorMode()) {
+        // Passed on by the open editor, which had the key first.
+        if (typ == QEvent::ShortcutOverride) {
+            taste->ignore();
+            return false;
+        }
+        taste->accept();
+        return true;
+    }
+    if (typ == QEvent::KeyRelease) {
+        if (!tasteMelden(OnKeyUp, taste))
+            return QTableView::event(ereignis);
+        taste->accept();
+        return true;
+    }
+    fertigMelden();
+    if (typ == QEvent::ShortcutOverride) {
+        if (!tasteUnten(taste, true) && !WillTaste(taste))
+            return QTableView::event(ereignis);
+        taste->accept();
+        return true;
+    }
+    if (tasteUnten(taste, false)) {
+        taste->accept();
+        return true;
+    }
+    // The grid's own shortcuts (copy, paste) act on the key itself, not on its character.
+    QChar zeichen;
+    const Zeichen art = WillTaste(taste) ? Zeichen::Keins : zeichenMelden(taste, zeichen);
+    if (art == Zeichen::Geschluckt) {
+        taste->accept();
+        return true;
+    }
+    const bool tab = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
+    if (tabs && tab && !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        tabBewegen(taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier));
+        taste->accept();
+        return true;
+    }
+    ersatzZeichen = art == Zeichen::Ersetzt ? zeichen : QChar();
+    const bool ergebnis = QTableView::event(ereignis);
+    ersatzZeichen = QChar();
+    return ergebnis;
+}
 
 QModelIndex TGitter::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) {
     QModelIndex ziel = QTableView::moveCursor(aktion, tasten);
@@ -362,19 +679,26 @@ void TGitter::scrollTo(const QModelIndex& index, ScrollHint hinweis) {
 }
 
 void TGitter::keyPressEvent(QKeyEvent* ereignis) {
-    if (OnKeyDown) {
-        bool erledigt = false;
-        bool durchgelaufen = false;
-        Schutz([&] {
-            OnKeyDown(ereignis->key(), ereignis->modifiers(), erledigt);
-            durchgelaufen = true;
-        });
-        if (erledigt || !durchgelaufen) {
+    Aenderung aenderung(*this);
+    if (Editing()) {
+        const auto tasten = ohneZiffernblock(*ereignis);
+        if ((istEnter(*ereignis) || ereignis->key() == Qt::Key_F2) && tasten == Qt::NoModifier &&
+            editorOeffnen(std::nullopt)) {
+            ereignis->accept();
+            return;
+        }
+        const QString text = ersatzZeichen.isNull() ? ereignis->text() : QString(ersatzZeichen);
+        const bool zeichen = !text.isEmpty() && text.at(0).isPrint() &&
+                             !(tasten & (Qt::ControlModifier | Qt::AltModifier));
+        if (zeichen && editorOeffnen(text)) {
             ereignis->accept();
             return;
         }
     }
-    Aenderung aenderung(*this);
+    if (EigeneTaste(ereignis)) {
+        ereignis->accept();
+        return;
+    }
     tasteAktiv = true;
     QTableView::keyPressEvent(ereignis);
     tasteAktiv = false;
@@ -382,7 +706,15 @@ void TGitter::keyPressEvent(QKeyEvent* ereignis) {
 
 void TGitter::mousePressEvent(QMouseEvent* ereignis) {
     Aenderung aenderung(*this);
+    fertigMelden();
     letzteAbweisung = QPersistentModelIndex();
+    const QModelIndex ziel = indexAt(ereignis->position().toPoint());
+    if (zeilenZiehen && ereignis->button() == Qt::LeftButton && ziel.isValid() &&
+        ziel.column() < FixedCols()) {
+        ziehVon = ziehNach = ziel.row();
+        ereignis->accept();
+        return;
+    }
     druckAbgewiesen = !druckErlaubt(*ereignis);
     if (druckAbgewiesen) {
         ereignis->accept();
@@ -392,6 +724,11 @@ void TGitter::mousePressEvent(QMouseEvent* ereignis) {
 }
 
 void TGitter::mouseMoveEvent(QMouseEvent* ereignis) {
+    if (ziehVon >= 0) {
+        zeilenZiehenBis(ereignis->position().toPoint());
+        ereignis->accept();
+        return;
+    }
     if (druckAbgewiesen) {
         ereignis->accept();
         return;
@@ -412,6 +749,20 @@ void TGitter::mouseMoveEvent(QMouseEvent* ereignis) {
 }
 
 void TGitter::mouseReleaseEvent(QMouseEvent* ereignis) {
+    if (ziehVon >= 0) {
+        zeilenZiehenBis(ereignis->position().toPoint());
+        const int von = ziehVon + FixedRows();
+        const int nach = ziehNach + FixedRows();
+        ziehVon = ziehNach = -1;
+        viewport()->update();
+        ereignis->accept();
+        if (von == nach)
+            return;
+        modell->ZeileVerschieben(von, nach);
+        if (OnRowMoved)
+            Schutz([&] { OnRowMoved(von, nach); });
+        return;
+    }
     if (druckAbgewiesen) {
         druckAbgewiesen = false;
         ereignis->accept();
@@ -434,6 +785,50 @@ void TGitter::mouseDoubleClickEvent(QMouseEvent* ereignis) {
     }
     if (OnDblClick)
         Schutz(OnDblClick);
+    // Opens only where the click left the grid as it was (no other window took over).
+    if (Editing() && currentIndex() == ziel && isActiveWindow())
+        editorOeffnen(std::nullopt);
+}
+
+void TGitter::paintEvent(QPaintEvent* ereignis) {
+    QTableView::paintEvent(ereignis);
+    if (ziehVon < 0 || ziehNach < 0)
+        return;
+    // Where the dragged row will stand: above the target row, or below it when moving down.
+    int y = rowViewportPosition(ziehNach);
+    if (ziehNach > ziehVon)
+        y += rowHeight(ziehNach);
+    QPainter maler(viewport());
+    maler.fillRect(QRect(0, y - 1, viewport()->width(), 2), palette().color(QPalette::Text));
+}
+
+void TGitter::hideEvent(QHideEvent* ereignis) {
+    if (!ereignis->spontaneous()) {
+        // The window closes: nothing of the edit runs any more. The grid alone goes (a
+        // page of a notebook): the edit stays.
+        const bool fensterZu = !window()->isVisible();
+        editorSchliessen(!fensterZu);
+        if (fensterZu)
+            fertig = QPersistentModelIndex();
+    }
+    QTableView::hideEvent(ereignis);
+}
+
+void TGitter::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
+    const bool unserer = editor && editor == offenerEditor;
+    imSchliessen = true;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    imSchliessen = false;
+    if (!unserer)
+        return;
+    offenerEditor = nullptr;
+    if (!uebernommen.isValid())
+        return;
+    fertig = uebernommen;
+    uebernommen = QPersistentModelIndex();
+    // Runs at the next safe point: a key or press on the grid or a button, or from the loop.
+    QMetaObject::invokeMethod(
+        this, [this] { fertigMelden(); }, Qt::QueuedConnection);
 }
 
 void TGitter::zelleMalen(QPainter& maler, int spalte, int zeile, const QRect& rechteck,
@@ -492,11 +887,20 @@ bool TGitter::druckErlaubt(const QMouseEvent& ereignis) {
     const QModelIndex ziel = indexAt(ereignis.position().toPoint());
     if (!ziel.isValid() || ziel.column() < FixedCols())
         return false;
-    return ziel == currentIndex() || darfWaehlen(ziel);
+    // Also for the current cell: the keyboard may have made it current without the hook.
+    return darfWaehlen(ziel);
 }
 
 int TGitter::ersteWaehlbareSpalte() const {
     for (int spalte = FixedCols(); spalte < ColCount(); ++spalte) {
+        if (!isColumnHidden(spalte))
+            return spalte;
+    }
+    return -1;
+}
+
+int TGitter::letzteWaehlbareSpalte() const {
+    for (int spalte = ColCount() - 1; spalte >= FixedCols(); --spalte) {
         if (!isColumnHidden(spalte))
             return spalte;
     }
@@ -514,4 +918,253 @@ void TGitter::aktuellSetzen(int ansichtsZeile, int spalte) {
         art |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(ziel, art);
     scrollTo(ziel);
+}
+
+bool TGitter::tasteUnten(QKeyEvent* ereignis, bool vorabPruefung) {
+    // One key press runs OnKeyDown once, at its shortcut check when there is one.
+    const bool gemerkt =
+        vorab.gueltig && vorab.taste == ereignis->key() && vorab.tasten == ereignis->modifiers();
+    const bool erledigt = gemerkt ? vorab.erledigt : tasteMelden(OnKeyDown, ereignis);
+    if (vorabPruefung)
+        vorab = Vorab{true, ereignis->key(), ereignis->modifiers(), erledigt};
+    else
+        vorab.gueltig = false;
+    return erledigt;
+}
+
+bool TGitter::tasteMelden(const std::function<void(int, Qt::KeyboardModifiers, bool&)>& hook,
+                          const QKeyEvent* ereignis) {
+    if (!hook)
+        return false;
+    const int taste = ereignis->key() == Qt::Key_Enter ? int(Qt::Key_Return) : ereignis->key();
+    bool erledigt = false;
+    bool durchgelaufen = false;
+    Schutz([&] {
+        hook(taste, ohneZiffernblock(*ereignis), erledigt);
+        durchgelaufen = true;
+    });
+    return erledigt || !durchgelaufen;
+}
+
+TGitter::Zeichen TGitter::zeichenMelden(const QKeyEvent* ereignis, QChar& zeichen) {
+    if (istEnter(*ereignis))
+        zeichen = QChar(13);
+    else if (!ereignis->text().isEmpty() && ereignis->text().at(0) != QChar(127))
+        zeichen = ereignis->text().at(0);
+    else
+        return Zeichen::Keins;
+    if (!OnKeyPress)
+        return Zeichen::Durch;
+    const QChar getippt = zeichen;
+    bool durchgelaufen = false;
+    Schutz([&] {
+        OnKeyPress(zeichen);
+        durchgelaufen = true;
+    });
+    if (!durchgelaufen || zeichen.isNull())
+        return Zeichen::Geschluckt;
+    return zeichen == getippt ? Zeichen::Durch : Zeichen::Ersetzt;
+}
+
+void TGitter::tabBewegen(bool vor) {
+    Aenderung aenderung(*this);
+    const QModelIndex aktuell = currentIndex();
+    int zeile = aktuell.isValid() ? aktuell.row() : 0;
+    int spalte = aktuell.isValid() ? aktuell.column() : (vor ? FixedCols() - 1 : ColCount());
+    do
+        spalte += vor ? 1 : -1;
+    while (spalte >= FixedCols() && spalte < ColCount() && isColumnHidden(spalte));
+    if (spalte < FixedCols() || spalte >= ColCount()) {
+        zeile += vor ? 1 : -1;
+        spalte = vor ? ersteWaehlbareSpalte() : letzteWaehlbareSpalte();
+    }
+    if (zeile < 0 || zeile >= modell->rowCount() || spalte < 0)
+        return;
+    const QModelIndex ziel = modell->index(zeile, spalte);
+    if (darfWaehlen(ziel))
+        aktuellSetzen(zeile, spalte);
+}
+
+bool TGitter::editorOeffnen(const std::optional<QString>& anfang) {
+    const QModelIndex index = currentIndex();
+    if (EditorMode() || !isEnabled() || !index.isValid() || isColumnHidden(index.column()) ||
+        !index.flags().testFlag(Qt::ItemIsEditable))
+        return false;
+    TEditorArt art = editorArt;
+    if (OnGetEditorType) {
+        bool durchgelaufen = false;
+        Schutz([&] {
+            OnGetEditorType(index.column(), index.row() + FixedRows(), art);
+            durchgelaufen = true;
+        });
+        if (!durchgelaufen)
+            return false;
+    }
+    if (anfang && art == TEditorArt::Zahl && !zahlMuster().match(*anfang).hasMatch())
+        return true; // a character the number editor would not take: dropped
+    scrollTo(index);
+    offeneArt = art;
+    anfangsText = anfang;
+    const bool offen = edit(index, AllEditTriggers, nullptr);
+    anfangsText.reset();
+    // The view selects the whole text of a line editor: the caret goes to its end instead.
+    if (auto* feld = qobject_cast<QLineEdit*>(offenerEditor.data())) {
+        feld->deselect();
+        feld->end(false);
+    }
+    return offen;
+}
+
+bool TGitter::editorTaste(const QKeyEvent* ereignis) const {
+    switch (ereignis->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TGitter::editorEreignis(QWidget* editor, QEvent* ereignis) {
+    if (editor != offenerEditor)
+        return false;
+    switch (ereignis->type()) {
+    case QEvent::ShortcutOverride: {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (!tasteUnten(taste, true) && !editorTaste(taste))
+            return false;
+        taste->accept();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        taste->accept();
+        if (tasteUnten(taste, false))
+            return true;
+        QChar zeichen;
+        switch (zeichenMelden(taste, zeichen)) {
+        case Zeichen::Geschluckt:
+            return true;
+        case Zeichen::Ersetzt:
+            if (auto* feld = qobject_cast<QLineEdit*>(editor); feld && zeichen != QChar(13)) {
+                feld->insert(QString(zeichen));
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        // A hook that closed the editor took the key with it.
+        return !EditorMode() || editorTasteAusfuehren(taste);
+    }
+    case QEvent::KeyRelease: {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (!tasteMelden(OnKeyUp, taste))
+            return false;
+        taste->accept();
+        return true;
+    }
+    case QEvent::FocusOut: {
+        // Another window or a popup (a menu of the editor) keeps the edit; the focus on
+        // another control of the window commits it.
+        const auto grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+            return false;
+        QWidget* neu = QApplication::focusWidget();
+        if (neu && (neu == editor || editor->isAncestorOf(neu)))
+            return false;
+        editorSchliessen(true);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TGitter::editorTasteAusfuehren(QKeyEvent* taste) {
+    const auto tasten = ohneZiffernblock(*taste);
+    switch (taste->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EditorUebernehmen();
+        return true;
+    case Qt::Key_Escape:
+        editorSchliessen(false);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool vor = taste->key() == Qt::Key_Tab && !(tasten & Qt::ShiftModifier);
+        EditorUebernehmen();
+        if (tabs)
+            tabBewegen(vor);
+        else
+            focusNextPrevChild(vor);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        EditorUebernehmen();
+        QKeyEvent weiter(QEvent::KeyPress, taste->key(), taste->modifiers());
+        keyPressEvent(&weiter);
+        return true;
+    }
+    default:
+        break;
+    }
+    const QString text = taste->text();
+    if (offeneArt == TEditorArt::Zahl && taste->modifiers().testFlag(Qt::KeypadModifier) &&
+        (text == QLatin1String(".") || text == QLatin1String(","))) {
+        if (auto* feld = qobject_cast<QLineEdit*>(offenerEditor.data()))
+            feld->insert(QLocale().decimalPoint());
+        return true;
+    }
+    taste->ignore();
+    return false;
+}
+
+void TGitter::editorSchliessen(bool uebernehmen) {
+    QWidget* editor = offenerEditor;
+    if (!editor)
+        return;
+    if (uebernehmen)
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TGitter::fertigMelden() {
+    if (!fertig.isValid()) {
+        fertig = QPersistentModelIndex();
+        return;
+    }
+    const int spalte = fertig.column();
+    const int zeile = fertig.row() + FixedRows();
+    fertig = QPersistentModelIndex();
+    if (OnEditCellDone)
+        Schutz([&] { OnEditCellDone(spalte, zeile); });
+}
+
+void TGitter::zeilenZiehenBis(const QPoint& stelle) {
+    Aenderung aenderung(*this);
+    // Beyond the top or bottom edge the view scrolls one row per mouse move.
+    auto* balken = verticalScrollBar();
+    if (stelle.y() < 0)
+        balken->setValue(balken->value() - 1);
+    else if (stelle.y() >= viewport()->height())
+        balken->setValue(balken->value() + 1);
+    const int y = std::clamp(stelle.y(), 0, viewport()->height() - 1);
+    int zeile = rowAt(y);
+    if (zeile < 0)
+        zeile = modell->rowCount() - 1;
+    if (zeile >= 0)
+        ziehNach = zeile;
+    viewport()->update();
 }

@@ -3,6 +3,8 @@
 #include "platform/gui/Farben.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 TGridModell::TGridModell(QObject* owner)
     : QAbstractTableModel(owner) {}
@@ -13,16 +15,20 @@ void TGridModell::SetzeSpalten(int anzahl) {
         return;
     if (anzahl > spalten) {
         beginInsertColumns(QModelIndex(), spalten, anzahl - 1);
-        zellen.resize(anzahl);
         spalten = anzahl;
         endInsertColumns();
-    } else {
-        beginRemoveColumns(QModelIndex(), anzahl, spalten - 1);
-        zellen.resize(anzahl);
-        spalten = anzahl;
-        festeSpalten = std::min(festeSpalten, anzahl);
-        endRemoveColumns();
+        return;
     }
+    beginRemoveColumns(QModelIndex(), anzahl, spalten - 1);
+    for (auto it = daten.begin(); it != daten.end();) {
+        auto& zeile = it->second;
+        zeile.texte.removeIf([anzahl](const auto& zelle) { return zelle.key() >= anzahl; });
+        zeile.nurLesen.removeIf([anzahl](int spalte) { return spalte >= anzahl; });
+        it = zeile.leer() ? daten.erase(it) : std::next(it);
+    }
+    spalten = anzahl;
+    festeSpalten = std::min(festeSpalten, anzahl);
+    endRemoveColumns();
 }
 
 void TGridModell::SetzeZeilen(int anzahl) {
@@ -40,7 +46,7 @@ void TGridModell::SetzeZeilen(int anzahl) {
     } else {
         beginRemoveRows(QModelIndex(), neu, alt - 1);
         zeilen = anzahl;
-        zeilenKuerzen(anzahl);
+        daten.erase(daten.lower_bound(anzahl), daten.end());
         endRemoveRows();
     }
 }
@@ -76,21 +82,29 @@ void TGridModell::SetzeFesteSpalten(int anzahl) {
 QString TGridModell::Text(int spalte, int zeile) const {
     if (spalte < 0 || spalte >= spalten || zeile < 0 || zeile >= zeilen)
         return QString();
-    return zellen[spalte].value(zeile);
+    const auto it = daten.find(zeile);
+    return it == daten.end() ? QString() : it->second.texte.value(spalte);
 }
 
 void TGridModell::SetzeText(int spalte, int zeile, const QString& text) {
     if (spalte < 0 || spalte >= spalten || zeile < 0 || zeile >= zeilen)
         return;
-    auto& spaltenZellen = zellen[spalte];
-    const auto stelle = spaltenZellen.constFind(zeile);
-    const bool vorhanden = stelle != spaltenZellen.constEnd();
-    if (vorhanden ? *stelle == text : text.isEmpty())
+    auto it = daten.find(zeile);
+    if (it == daten.end()) {
+        if (text.isEmpty())
+            return;
+        it = daten.emplace(zeile, TZeile()).first;
+    }
+    auto& texte = it->second.texte;
+    const auto stelle = texte.constFind(spalte);
+    if (stelle != texte.constEnd() ? *stelle == text : text.isEmpty())
         return;
     if (text.isEmpty())
-        spaltenZellen.remove(zeile);
+        texte.remove(spalte);
     else
-        spaltenZellen.insert(zeile, text);
+        texte.insert(spalte, text);
+    if (it->second.leer())
+        daten.erase(it);
     if (zeile < festeZeilen) {
         emit headerDataChanged(Qt::Horizontal, spalte, spalte);
     } else {
@@ -101,9 +115,79 @@ void TGridModell::SetzeText(int spalte, int zeile, const QString& text) {
 
 int TGridModell::BelegteZellen() const {
     int anzahl = 0;
-    for (const auto& spalte : zellen)
-        anzahl += static_cast<int>(spalte.size());
+    for (const auto& [nummer, zeile] : daten)
+        anzahl += static_cast<int>(zeile.texte.size());
     return anzahl;
+}
+
+bool TGridModell::NurLesen(int spalte, int zeile) const {
+    const auto it = daten.find(zeile);
+    return it != daten.end() && it->second.nurLesen.contains(spalte);
+}
+
+void TGridModell::SetzeNurLesen(int spalte, int zeile, bool an) {
+    if (spalte < 0 || spalte >= spalten || zeile < 0 || zeile >= zeilen)
+        return;
+    if (an) {
+        daten[zeile].nurLesen.insert(spalte);
+        return;
+    }
+    const auto it = daten.find(zeile);
+    if (it == daten.end())
+        return;
+    it->second.nurLesen.remove(spalte);
+    if (it->second.leer())
+        daten.erase(it);
+}
+
+void TGridModell::ZeilenEinfuegen(int zeile, int anzahl) {
+    if (anzahl <= 0)
+        return;
+    zeile = std::clamp(zeile, festeZeilen, zeilen);
+    beginInsertRows(QModelIndex(), zeile - festeZeilen, zeile - festeZeilen + anzahl - 1);
+    zeilenVersetzen(zeile, INT_MAX, anzahl);
+    zeilen += anzahl;
+    endInsertRows();
+}
+
+void TGridModell::ZeilenEntfernen(int zeile, int anzahl) {
+    const int erste = std::max(zeile, festeZeilen);
+    const int ende = std::min(zeile + std::max(anzahl, 0), zeilen);
+    if (erste >= ende)
+        return;
+    beginRemoveRows(QModelIndex(), erste - festeZeilen, ende - festeZeilen - 1);
+    daten.erase(daten.lower_bound(erste), daten.lower_bound(ende));
+    zeilenVersetzen(ende, INT_MAX, erste - ende);
+    zeilen -= ende - erste;
+    endRemoveRows();
+}
+
+void TGridModell::ZeileVerschieben(int von, int nach) {
+    if (von == nach || std::min(von, nach) < festeZeilen || std::max(von, nach) >= zeilen)
+        return;
+    // Qt counts the destination before the move: one further down when moving down.
+    const int ziel = (nach > von ? nach + 1 : nach) - festeZeilen;
+    if (!beginMoveRows(QModelIndex(), von - festeZeilen, von - festeZeilen, QModelIndex(), ziel))
+        return;
+    auto knoten = daten.extract(von);
+    if (nach > von)
+        zeilenVersetzen(von + 1, nach + 1, -1);
+    else
+        zeilenVersetzen(nach, von, 1);
+    if (!knoten.empty()) {
+        knoten.key() = nach;
+        daten.insert(std::move(knoten));
+    }
+    endMoveRows();
+}
+
+void TGridModell::ZeilenLeeren(int zeile, int anzahl) {
+    const int erste = std::max(zeile, 0);
+    const int ende = std::min(zeile + std::max(anzahl, 0), zeilen);
+    if (erste >= ende)
+        return;
+    daten.erase(daten.lower_bound(erste), daten.lower_bound(ende));
+    zeilenGeaendert(erste, ende - 1);
 }
 
 int TGridModell::rowCount(const QModelIndex& eltern) const {
@@ -135,16 +219,30 @@ Qt::ItemFlags TGridModell::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     if (index.column() < festeSpalten)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags art = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (bearbeitbar && !NurLesen(index.column(), index.row() + festeZeilen))
+        art |= Qt::ItemIsEditable;
+    return art;
 }
 
-void TGridModell::zeilenKuerzen(int anzahl) {
-    for (auto& spalte : zellen) {
-        for (auto it = spalte.begin(); it != spalte.end();) {
-            if (it.key() >= anzahl)
-                it = spalte.erase(it);
-            else
-                ++it;
-        }
+void TGridModell::zeilenVersetzen(int abZeile, int bisVor, int um) {
+    // Taken out first, so that no new row number meets one that has not moved yet.
+    std::vector<decltype(daten)::node_type> knoten;
+    for (auto it = daten.lower_bound(abZeile); it != daten.end() && it->first < bisVor;)
+        knoten.push_back(daten.extract(it++));
+    for (auto& k : knoten) {
+        k.key() += um;
+        daten.insert(std::move(k));
     }
+}
+
+void TGridModell::zeilenGeaendert(int erste, int letzte) {
+    if (spalten == 0)
+        return;
+    if (erste < festeZeilen)
+        emit headerDataChanged(Qt::Horizontal, 0, spalten - 1);
+    const int von = std::max(erste, festeZeilen) - festeZeilen;
+    const int bis = letzte - festeZeilen;
+    if (von <= bis)
+        emit dataChanged(index(von, 0), index(bis, spalten - 1));
 }

@@ -360,10 +360,11 @@ void TestStringGrid::auswahlVerweigert() {
     QTest::keyClick(g.get(), Qt::Key_Down);
     QCOMPARE(g->Row(), 4);
     QCOMPARE(gefragt.last(), QPoint(5, 4));
-    // Clicking the current cell again is no move.
+    // Clicking the current cell again asks too: the keyboard may have made it current.
     const auto anzahl = gefragt.size();
     klick(*g, 5, 4);
-    QCOMPARE(gefragt.size(), anzahl);
+    QCOMPARE(gefragt.size(), anzahl + 1);
+    QCOMPARE(gefragt.last(), QPoint(5, 4));
 }
 
 void TestStringGrid::ziehenVerweigert() {
