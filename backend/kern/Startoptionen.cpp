@@ -2,6 +2,7 @@
 
 #include "backend/kern/BackendFehler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -21,13 +22,28 @@ char DezimalLesen(std::string_view text) {
     return text.front();
 }
 
-long long MassendatenLesen(std::string_view text, const char* option = "--massendaten") {
+long long AnzahlLesen(std::string_view text, const char* option, long long kleinste,
+                      long long groesste) {
     long long anzahl = -1;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), anzahl);
-    if (fehler != std::errc() || ende != text.data() + text.size() || anzahl < 0 ||
-        anzahl > 10'000'000)
-        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von 0 bis 10000000");
+    if (fehler != std::errc() || ende != text.data() + text.size() || anzahl < kleinste ||
+        anzahl > groesste)
+        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von " +
+                             std::to_string(kleinste) + " bis " + std::to_string(groesste));
     return anzahl;
+}
+
+std::string KennungLesen(std::string_view text) {
+    const bool buchstabe = std::any_of(text.begin(), text.end(), [](char zeichen) {
+        return (zeichen >= 'A' && zeichen <= 'Z') || (zeichen >= 'a' && zeichen <= 'z');
+    });
+    const bool steuerzeichen = std::any_of(text.begin(), text.end(), [](char zeichen) {
+        return static_cast<unsigned char>(zeichen) < 0x20;
+    });
+    if (!buchstabe || steuerzeichen)
+        throw EBackendFehler(
+            "--testprojekte erwartet eine Bearbeiterkennung mit Buchstaben, ohne Steuerzeichen");
+    return std::string(text);
 }
 
 TZugang ZugangLesen(std::string_view text) {
@@ -77,9 +93,13 @@ TStartoptionen TStartoptionen::Lesen(int argc, char** argv) {
         else if (name == "--zugang")
             optionen.Zugaenge.push_back(ZugangLesen(wert));
         else if (name == "--massendaten")
-            optionen.Massendaten = MassendatenLesen(wert);
+            optionen.Demo.Massendaten = AnzahlLesen(wert, "--massendaten", 0, 10'000'000);
+        else if (name == "--grossprojekt")
+            optionen.Demo.Grossprojekt = AnzahlLesen(wert, "--grossprojekt", 1, 100'000);
+        else if (name == "--testprojekte")
+            optionen.Demo.Testkennung = KennungLesen(wert);
         else if (name == "--artikelmasse")
-            optionen.Artikelmasse = MassendatenLesen(wert, "--artikelmasse");
+            optionen.Artikelmasse = AnzahlLesen(wert, "--artikelmasse", 0, 10'000'000);
         else
             throw EBackendFehler("Unbekannte Option " + std::string(name));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/demo/Demoumfang.h"
 #include "backend/kern/Zugang.h"
 
 #include <string>
@@ -9,9 +10,12 @@
 //   kavrion-backend --port N --daten DIR --zertifikat CERT.pem --schluessel KEY.pem
 //                   [--dezimal ,|.] [--szenario FILE] [--zugang NUMMER=PASSWORT]...
 //                   [--xml-einrueckung] [--massendaten N] [--artikelmasse N]
-// --port 0 takes any free port. --zugang sets a customer's password at the first start only;
-// --massendaten gives the demo customer N further projects at the first start only;
-// --artikelmasse adds N further articles to the catalogue at the first start only.
+//                   [--grossprojekt N] [--testprojekte KENNUNG]
+// --port 0 takes any free port. At the first start only: --zugang sets a customer's password;
+// --massendaten gives the demo customer N further projects; --artikelmasse adds N further
+// articles to the catalogue; --grossprojekt N (1 to 100000) makes the benchmark project 9000
+// with N positions; --testprojekte makes the editor's test fixtures 9001-9004 for the
+// workstation identity KENNUNG (see Testprojekte).
 struct TStartoptionen {
     int Port = -1;
     std::string Daten;
@@ -21,7 +25,7 @@ struct TStartoptionen {
     std::string Szenario;
     std::vector<TZugang> Zugaenge;
     bool XmlEinrueckung = false;
-    long long Massendaten = 0;
+    TDemoumfang Demo;
     long long Artikelmasse = 0;
 
     // Throws EBackendFehler with a German message for a wrong or missing option.
