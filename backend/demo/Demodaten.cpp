@@ -1,8 +1,10 @@
 #include "backend/demo/Demodaten.h"
 
+#include "backend/demo/Adressdemo.h"
 #include "backend/demo/ArtikelDemodaten.h"
 #include "backend/demo/Katalogdemo.h"
 #include "backend/demo/Projektdemo.h"
+#include "backend/demo/Testprojekte.h"
 #include "backend/demo/Vorlagen.h"
 #include "backend/kern/Entitaeten.h"
 #include "backend/kern/Passwort.h"
@@ -116,15 +118,21 @@ void DateienAnlegen(TDatenbank& db) {
 namespace Demodaten {
 
 std::vector<TZugang> Anlegen(TDatenbank& db, const std::vector<TZugang>& vorgegeben,
-                             long long massendaten) {
+                             const TDemoumfang& umfang) {
     auto zugaenge = KundenAnlegen(db, vorgegeben);
+    Adressdemo::Anlegen(db);
     EinstellungenAnlegen(db);
     DateienAnlegen(db);
     NeuigkeitenAnlegen(db);
     Katalogdemo::Anlegen(db);
     ArtikelDemodaten::Anlegen(db);
     Projektdemo::Anlegen(db);
-    Projektdemo::Massendaten(db, "10001", massendaten);
+    // The fixtures' fixed ids come before the bulk projects, which then follow them.
+    if (umfang.Grossprojekt > 0)
+        Testprojekte::GrossprojektAnlegen(db, umfang.Grossprojekt);
+    if (!umfang.Testkennung.empty())
+        Testprojekte::Anlegen(db, umfang.Testkennung);
+    Projektdemo::Massendaten(db, "10001", umfang.Massendaten);
     return zugaenge;
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "backend/demo/Demoumfang.h"
 #include "backend/kern/Zugang.h"
 
 #include <vector>
 
 class TDatenbank;
 
-// The demo data of a new database: customers with their billing addresses, settings, the
-// report templates, the news, the manufacturers with their catalogues and brochures, and the
-// projects.
+// The demo data of a new database: customers with their billing and delivery addresses,
+// settings, the report templates, the news, the manufacturers with their catalogues and
+// brochures, and the projects with their positions.
 namespace Demodaten {
 
 // Fills the tables inside the caller's transaction. Customers named in `vorgegeben` get that
 // password (numbers not among the demo customers are added as customers without address);
-// the others get a random one. `massendaten` further projects go to the demo customer
-// "10001" (benchmarks). Returns number and password of every customer created.
+// the others get a random one. `umfang` adds the benchmark projects and the test fixtures
+// (Projektdemo, Testprojekte). Returns number and password of every customer created.
 std::vector<TZugang> Anlegen(TDatenbank& db, const std::vector<TZugang>& vorgegeben,
-                             long long massendaten = 0);
+                             const TDemoumfang& umfang = {});
 
 } // namespace Demodaten

@@ -41,7 +41,7 @@ void Schreiben(const TAntwort& antwort, httplib::Response& response) {
 } // namespace
 
 TBackendServer::TBackendServer(const TStartoptionen& optionen)
-    : daten(optionen.Daten, optionen.Zugaenge, optionen.Massendaten)
+    : daten(optionen.Daten, optionen.Zugaenge, optionen.Demo)
     , dateien(daten.Datenbank())
     , kontext{daten.Datenbank(), dateien, {optionen.Dezimal, optionen.XmlEinrueckung}}
     , anmeldung(daten.Datenbank())
@@ -50,8 +50,10 @@ TBackendServer::TBackendServer(const TStartoptionen& optionen)
     if (!daten.Neu() && !optionen.Zugaenge.empty())
         std::cerr << "kavrion-backend: --zugang gilt nur beim ersten Start, die gespeicherten "
                      "Passwörter bleiben\n";
-    if (!daten.Neu() && optionen.Massendaten > 0)
-        std::cerr << "kavrion-backend: --massendaten gilt nur beim ersten Start\n";
+    if (!daten.Neu() && (optionen.Demo.Massendaten > 0 || optionen.Demo.Grossprojekt > 0 ||
+                         !optionen.Demo.Testkennung.empty()))
+        std::cerr << "kavrion-backend: --massendaten, --grossprojekt und --testprojekte gelten "
+                     "nur beim ersten Start\n";
     if (daten.Neu() && optionen.Artikelmasse > 0)
         ArtikelDemodaten::Masse(daten.Datenbank(), optionen.Artikelmasse);
     else if (optionen.Artikelmasse > 0)

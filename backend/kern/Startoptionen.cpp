@@ -2,6 +2,7 @@
 
 #include "backend/kern/BackendFehler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -21,14 +22,28 @@ char DezimalLesen(std::string_view text) {
     return text.front();
 }
 
-// A whole number from 0 to `hoechstens`.
-long long ZahlLesen(std::string_view text, const char* option, long long hoechstens) {
-    long long zahl = -1;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
-    if (fehler != std::errc() || ende != text.data() + text.size() || zahl < 0 || zahl > hoechstens)
-        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von 0 bis " +
-                             std::to_string(hoechstens));
-    return zahl;
+long long AnzahlLesen(std::string_view text, const char* option, long long kleinste,
+                      long long groesste) {
+    long long anzahl = -1;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), anzahl);
+    if (fehler != std::errc() || ende != text.data() + text.size() || anzahl < kleinste ||
+        anzahl > groesste)
+        throw EBackendFehler(std::string(option) + " erwartet eine Zahl von " +
+                             std::to_string(kleinste) + " bis " + std::to_string(groesste));
+    return anzahl;
+}
+
+std::string KennungLesen(std::string_view text) {
+    const bool buchstabe = std::any_of(text.begin(), text.end(), [](char zeichen) {
+        return (zeichen >= 'A' && zeichen <= 'Z') || (zeichen >= 'a' && zeichen <= 'z');
+    });
+    const bool steuerzeichen = std::any_of(text.begin(), text.end(), [](char zeichen) {
+        return static_cast<unsigned char>(zeichen) < 0x20;
+    });
+    if (!buchstabe || steuerzeichen)
+        throw EBackendFehler(
+            "--testprojekte erwartet eine Bearbeiterkennung mit Buchstaben, ohne Steuerzeichen");
+    return std::string(text);
 }
 
 TZugang ZugangLesen(std::string_view text) {
@@ -78,13 +93,17 @@ TStartoptionen TStartoptionen::Lesen(int argc, char** argv) {
         else if (name == "--zugang")
             optionen.Zugaenge.push_back(ZugangLesen(wert));
         else if (name == "--massendaten")
-            optionen.Massendaten = ZahlLesen(wert, "--massendaten", 10'000'000);
+            optionen.Demo.Massendaten = AnzahlLesen(wert, "--massendaten", 0, 10'000'000);
+        else if (name == "--grossprojekt")
+            optionen.Demo.Grossprojekt = AnzahlLesen(wert, "--grossprojekt", 1, 100'000);
+        else if (name == "--testprojekte")
+            optionen.Demo.Testkennung = KennungLesen(wert);
         else if (name == "--artikelmasse")
-            optionen.Artikelmasse = ZahlLesen(wert, "--artikelmasse", 10'000'000);
+            optionen.Artikelmasse = AnzahlLesen(wert, "--artikelmasse", 0, 10'000'000);
         else if (name == "--programmdatei")
             optionen.Programmdatei = wert;
         else if (name == "--programmversion")
-            optionen.Programmversion = ZahlLesen(wert, "--programmversion", 2147483647);
+            optionen.Programmversion = AnzahlLesen(wert, "--programmversion", 0, 2147483647);
         else
             throw EBackendFehler("Unbekannte Option " + std::string(name));
     }

@@ -35,17 +35,17 @@ void Schreiben(const std::string& datei, const std::string& text) {
 } // namespace
 
 TDatenordner::TDatenordner(const std::string& ordner, const std::vector<TZugang>& zugaenge,
-                           long long massendaten)
+                           const TDemoumfang& umfang)
     : ordner(ordner) {
     std::error_code fehler;
     std::filesystem::create_directories(ordner, fehler);
     if (fehler)
         throw EBackendFehler("Datenordner " + ordner + " nicht anzulegen: " + fehler.message());
     db = std::make_unique<TDatenbank>(ordner + "/tablino.db");
-    Einrichten(zugaenge, massendaten);
+    Einrichten(zugaenge, umfang);
 }
 
-void TDatenordner::Einrichten(const std::vector<TZugang>& zugaenge, long long massendaten) {
+void TDatenordner::Einrichten(const std::vector<TZugang>& zugaenge, const TDemoumfang& umfang) {
     const int version = db->Version();
     if (version > Schema::Version)
         throw EBackendFehler("Datenbank hat die unbekannte Version " + std::to_string(version));
@@ -59,7 +59,7 @@ void TDatenordner::Einrichten(const std::vector<TZugang>& zugaenge, long long ma
     const std::string neueDatei = datei + ".neu";
     TTransaktion transaktion(*db);
     Schema::Anlegen(*db);
-    Schreiben(neueDatei, Inhalt(Demodaten::Anlegen(*db, zugaenge, massendaten)));
+    Schreiben(neueDatei, Inhalt(Demodaten::Anlegen(*db, zugaenge, umfang)));
     db->SetzeVersion(Schema::Version);
     transaktion.Bestaetigen();
     if (std::rename(neueDatei.c_str(), datei.c_str()) != 0)

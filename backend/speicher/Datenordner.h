@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/demo/Demoumfang.h"
 #include "backend/kern/Zugang.h"
 #include "backend/speicher/Datenbank.h"
 
@@ -16,16 +17,16 @@
 // read by the back end itself.
 class TDatenordner {
 public:
-    // `massendaten`: further projects of the demo customer, made only at the first start.
+    // `umfang`: benchmark projects and test fixtures, made only at the first start.
     TDatenordner(const std::string& ordner, const std::vector<TZugang>& zugaenge,
-                 long long massendaten = 0);
+                 const TDemoumfang& umfang = {});
 
     TDatenbank& Datenbank() { return *db; }
     // True when this start created the database.
     bool Neu() const { return neu; }
 
 private:
-    void Einrichten(const std::vector<TZugang>& zugaenge, long long massendaten);
+    void Einrichten(const std::vector<TZugang>& zugaenge, const TDemoumfang& umfang);
 
     std::string ordner;
     std::unique_ptr<TDatenbank> db;

@@ -6,8 +6,9 @@ class TDatenbank;
 // hundredths; dates are ISO texts (yyyy-mm-dd) so that their order is chronological.
 namespace Schema {
 
-// Schema version written into a new database (PRAGMA user_version).
-constexpr int Version = 3;
+// Schema version written into a new database (PRAGMA user_version). 4: the demo data hold
+// delivery addresses and the projects' positions, so an older data folder is made anew.
+constexpr int Version = 4;
 // Creates every table; run once on a new database inside the seeding transaction.
 void Anlegen(TDatenbank& db);
 

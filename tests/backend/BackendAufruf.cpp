@@ -10,6 +10,21 @@ QString TErgebnis::Kopfwert(const char* name) const {
     return treffer == Kopf.end() ? QString() : QString::fromStdString(treffer->second);
 }
 
+QString Testpasswort(const QString& nummer) {
+    return "Geheim-" + nummer;
+}
+
+bool DemokundenStarten(BackendProzess& server, const QString& datenOrdner,
+                       const QString& zertifikate, const QStringList& optionen) {
+    QList<QPair<QString, QString>> zugaenge;
+    for (const QString nummer : {"10001", "10002", "10003"})
+        zugaenge.append({nummer, Testpasswort(nummer)});
+    const bool ok = server.Start(datenOrdner, zertifikate, optionen, zugaenge);
+    if (!ok)
+        qWarning("%s", qPrintable(server.Meldung()));
+    return ok;
+}
+
 TErgebnis Senden(const BackendProzess& server, const TAufruf& aufruf) {
     httplib::SSLClient client("127.0.0.1", server.Port());
     client.set_ca_cert_path(server.CaDatei().toStdString());
@@ -63,6 +78,16 @@ QByteArray Formular(const TFelder& felder) {
                 QUrl::toPercentEncoding(wert, " ").replace(' ', '+');
     }
     return body;
+}
+
+bool Schreiben(const QString& datenbank, const QByteArray& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(datenbank).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 QByteArray Abfrage(const QString& datenbank, const char* sql, const QString& parameter) {

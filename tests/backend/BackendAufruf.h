@@ -33,6 +33,13 @@ struct TAufruf {
     QByteArray Authorization; // sent as it stands instead of Nummer/Passwort
 };
 
+// The demo customers "10001", "10002" and "10003", each with the password "Geheim-" + its
+// number, set at the first start.
+QString Testpasswort(const QString& nummer);
+// Starts the back end for them in `datenOrdner`; on failure the reason goes to the test log.
+bool DemokundenStarten(BackendProzess& server, const QString& datenOrdner,
+                       const QString& zertifikate, const QStringList& optionen = {});
+
 // One request on a new connection; the target is sent as it stands (no encoding).
 TErgebnis Senden(const BackendProzess& server, const TAufruf& aufruf);
 TErgebnis Holen(const BackendProzess& server, const QByteArray& ziel, const QString& nummer,
@@ -44,3 +51,6 @@ TErgebnis Posten(const BackendProzess& server, const QByteArray& ziel, const QSt
 QByteArray Formular(const TFelder& felder);
 // The first column of the first row of a read-only query (one optional text parameter).
 QByteArray Abfrage(const QString& datenbank, const char* sql, const QString& parameter = {});
+// Fixtures the demo data lack, written beside the running server (or into a new file); true
+// when every statement ran.
+bool Schreiben(const QString& datenbank, const QByteArray& sql);

@@ -1,5 +1,6 @@
 #include "backend/BackendAufruf.h"
 #include "backend/BackendProzess.h"
+#include "backend/XmlAntworten.h"
 #include "frame/Entitaeten.h"
 
 #include <QImage>
@@ -9,76 +10,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <pugixml.hpp>
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace {
 
 const QByteArray artikelPfad = "/programm/funktionen_xml/artikel/";
 const QByteArray listePfad = artikelPfad + "artikel_anzeigen.php";
-const QStringList kunden{"10001", "10002", "10003"};
 
 // The demo catalogue: 320 articles, RP999 (id 9) the only blocked one.
 constexpr int sichtbar = 319;
 
 QString Passwort(const QString& nummer) {
-    return "Geheim-" + nummer;
+    return Testpasswort(nummer);
 }
 
 QString VerzeichnisFilter(const QString& t) {
     return "(WebshopVerzeichnisID LIKE '" + t + "') OR (WebshopVerzeichnisID2 LIKE '" + t +
            "' AND WebshopVerzeichnisID2 != 0) OR (WebshopVerzeichnisID3 LIKE '" + t +
            "' AND WebshopVerzeichnisID3 != 0)";
-}
-
-using TSatz = QMap<QString, QString>;
-
-// An answer as the client reads it: header record and data records, elements by name.
-struct TXml {
-    bool Gelesen = false;
-    TSatz Kopf;
-    QList<TSatz> Saetze;
-
-    QStringList Spalte(const QString& name) const {
-        QStringList werte;
-        for (const auto& satz : Saetze)
-            werte << satz.value(name);
-        return werte;
-    }
-};
-
-TSatz Felder(const pugi::xml_node& satz) {
-    TSatz felder;
-    for (const auto& feld : satz.children())
-        felder[QString::fromUtf8(feld.name())] = QString::fromUtf8(feld.text().get());
-    return felder;
-}
-
-TXml XmlLesen(const TErgebnis& ergebnis) {
-    TXml xml;
-    pugi::xml_document dokument;
-    const QByteArray& body = ergebnis.Body;
-    if (ergebnis.Status != 200 ||
-        ergebnis.Kopfwert("Content-Type") != QLatin1String("text/xml; charset=UTF-8") ||
-        !body.startsWith("<?xml") || !dokument.load_buffer(body.constData(), body.size()))
-        return xml;
-    const auto wurzel = dokument.document_element();
-    xml.Kopf = Felder(wurzel.first_child());
-    for (auto satz = wurzel.first_child().next_sibling(); satz; satz = satz.next_sibling())
-        xml.Saetze << Felder(satz);
-    xml.Gelesen = true;
-    return xml;
-}
-
-bool Schreiben(const QString& datenbank, const QByteArray& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(datenbank).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
 }
 
 // The fields of the article window's list request, in its order.
@@ -178,13 +127,7 @@ private:
 
 bool TestArtikelSkripte::Starten(BackendProzess& server, const QString& name,
                                  const QStringList& optionen) {
-    QList<QPair<QString, QString>> zugaenge;
-    for (const QString& nummer : kunden)
-        zugaenge.append({nummer, Passwort(nummer)});
-    const bool ok = server.Start(ordner.filePath(name), zertifikate, optionen, zugaenge);
-    if (!ok)
-        qWarning("%s", qPrintable(server.Meldung()));
-    return ok;
+    return DemokundenStarten(server, ordner.filePath(name), zertifikate, optionen);
 }
 
 TXml TestArtikelSkripte::Skript(const QByteArray& pfad, const TFelder& felder,

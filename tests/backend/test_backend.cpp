@@ -777,6 +777,18 @@ void TestBackend::startFehler_data() {
     QTest::newRow("Massendaten keine Zahl")
         << (QStringList{"--port", "0", "--daten", "@", "--massendaten", "viele"} + tls)
         << QByteArray();
+    QTest::newRow("Großprojekt ohne Positionen")
+        << (QStringList{"--port", "0", "--daten", "@", "--grossprojekt", "0"} + tls)
+        << QByteArray();
+    QTest::newRow("Großprojekt zu groß")
+        << (QStringList{"--port", "0", "--daten", "@", "--grossprojekt", "100001"} + tls)
+        << QByteArray();
+    QTest::newRow("Testprojekte: Kennung ohne Buchstaben")
+        << (QStringList{"--port", "0", "--daten", "@", "--testprojekte", "10001@123"} + tls)
+        << QByteArray();
+    QTest::newRow("Testprojekte ohne Kennung")
+        << (QStringList{"--port", "0", "--daten", "@"} + tls + QStringList{"--testprojekte"})
+        << QByteArray();
     QTest::newRow("kein Zertifikat") << QStringList{"--port",       "0",
                                                     "--daten",      "@",
                                                     "--zertifikat", zert + "/fehlt.pem",

@@ -1,5 +1,6 @@
 #include "backend/BackendAufruf.h"
 #include "backend/BackendProzess.h"
+#include "backend/XmlAntworten.h"
 #include "backend/speicher/Datenbank.h"
 #include "backend/skripte/dateien/Datenindex.h"
 #include "backend/speicher/Schema.h"
@@ -13,16 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 namespace {
 
 const QByteArray projekte = "/programm/funktionen_xml/projekte/";
-const QStringList kunden{"10001", "10002", "10003"};
 
 QString Passwort(const QString& nummer) {
-    return "Geheim-" + nummer;
+    return Testpasswort(nummer);
 }
 
 // ---- The data index ----------------------------------------------------------------------
@@ -86,44 +85,6 @@ QList<TEintrag> AlleEintraege(const TIni& ini) {
     return liste;
 }
 
-// ---- XML answers ---------------------------------------------------------------------------
-
-struct TXml {
-    bool Gelesen = false;
-    QMap<QString, QString> Kopf;
-    QStringList KopfNamen; // in document order
-    QList<QMap<QString, QString>> Saetze;
-
-    int Zahl(const QString& name) const {
-        bool ok = false;
-        const int wert = Kopf.value(name).toInt(&ok);
-        return ok ? wert : -1;
-    }
-};
-
-QMap<QString, QString> Felder(const pugi::xml_node& satz, QStringList* namen = nullptr) {
-    QMap<QString, QString> felder;
-    for (const auto& feld : satz.children()) {
-        felder[QString::fromUtf8(feld.name())] = QString::fromUtf8(feld.text().get());
-        if (namen)
-            *namen << QString::fromUtf8(feld.name());
-    }
-    return felder;
-}
-
-TXml XmlLesen(const QByteArray& body) {
-    TXml xml;
-    pugi::xml_document dokument;
-    if (!body.startsWith("<?xml") || !dokument.load_buffer(body.constData(), body.size()))
-        return xml;
-    const auto wurzel = dokument.document_element();
-    xml.Kopf = Felder(wurzel.first_child(), &xml.KopfNamen);
-    for (auto satz = wurzel.first_child().next_sibling(); satz; satz = satz.next_sibling())
-        xml.Saetze << Felder(satz);
-    xml.Gelesen = wurzel.first_child().name() == std::string("Kopf");
-    return xml;
-}
-
 QList<qint64> Ids(const TXml& xml) {
     QList<qint64> ids;
     for (const auto& satz : xml.Saetze)
@@ -132,17 +93,6 @@ QList<qint64> Ids(const TXml& xml) {
 }
 
 // ---- The database beside the server ---------------------------------------------------------
-
-// Fixtures the demo data lack, written beside the running server (or into a new file).
-bool Schreiben(const QString& datenbank, const QByteArray& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(datenbank).constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // One column of every row of a read-only query.
 QStringList Spalte(const QString& datenbank, const char* sql, int spalte) {
@@ -214,13 +164,7 @@ private:
 
 bool TestHauptfensterSkripte::Starten(BackendProzess& server, const QString& name,
                                       const QStringList& optionen) {
-    QList<QPair<QString, QString>> zugaenge;
-    for (const QString& nummer : kunden)
-        zugaenge.append({nummer, Passwort(nummer)});
-    const bool ok = server.Start(ordner.filePath(name), zertifikate, optionen, zugaenge);
-    if (!ok)
-        qWarning("%s", qPrintable(server.Meldung()));
-    return ok;
+    return DemokundenStarten(server, ordner.filePath(name), zertifikate, optionen);
 }
 
 TIni TestHauptfensterSkripte::Index() const {
@@ -235,11 +179,7 @@ TXml TestHauptfensterSkripte::Liste(const BackendProzess& server, const QString&
 
 TXml TestHauptfensterSkripte::Skript(const BackendProzess& server, const QString& nummer,
                                      const char* skript, const TFelder& felder) const {
-    const auto ergebnis = Posten(server, projekte + skript, nummer, Passwort(nummer), felder);
-    if (ergebnis.Status != 200 ||
-        ergebnis.Kopfwert("Content-Type") != QLatin1String("text/xml; charset=UTF-8"))
-        return {};
-    return XmlLesen(ergebnis.Body);
+    return XmlLesen(Posten(server, projekte + skript, nummer, Passwort(nummer), felder));
 }
 
 int TestHauptfensterSkripte::Projektanzahl(const BackendProzess& server) const {
@@ -490,7 +430,7 @@ void TestHauptfensterSkripte::projektlisteInhalt() {
     QCOMPARE(nachId[60].value("FarbeHintergrund"), QStringLiteral("12648447"));
     QCOMPARE(nachId[59].value("FarbeHintergrund"), QStringLiteral("14737632"));
     QCOMPARE(nachId[59].value("Komission"), QStringLiteral("Mehrfamilienhaus Köhler & Partner"));
-    QCOMPARE(nachId[59].value("BetragNetto"), QStringLiteral("18745,20"));
+    QCOMPARE(nachId[59].value("BetragNetto"), QStringLiteral("3901,99"));
     QCOMPARE(nachId[59].value("Sachbearbeiter"), QStringLiteral("Jens Müller"));
     QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT bearbeiter FROM projekte WHERE id = 60"),
              QByteArray("10001@ANDERERPC"));

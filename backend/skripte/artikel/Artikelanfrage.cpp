@@ -1,7 +1,5 @@
 #include "backend/skripte/artikel/Artikelanfrage.h"
 
-#include "backend/kern/Kontext.h"
-#include "backend/kern/XmlAntwort.h"
 #include "backend/kern/Zahlen.h"
 #include "backend/speicher/Datenbank.h"
 
@@ -30,19 +28,6 @@ long long ArtikelId(TDatenbank& db, const TAnfrage& anfrage, const char* feld) {
             return *id;
     }
     throw EUngueltigeAnfrage("Der Artikel wurde nicht gefunden.");
-}
-
-TAntwort Ausfuehren(const TKontext& kontext, const std::vector<const char*>& zaehler,
-                    const std::function<TAntwort()>& skript) {
-    try {
-        return skript();
-    } catch (const EUngueltigeAnfrage& fehler) {
-        TXmlAntwort antwort(kontext.Format);
-        antwort.Fehler(fehler.Code(), fehler.what());
-        for (const char* name : zaehler)
-            TXmlAntwort::Ganzzahl(antwort.Kopf(), name, 0);
-        return antwort.Antwort();
-    }
 }
 
 } // namespace Artikelanfrage

@@ -66,6 +66,13 @@ std::optional<long long> ZahlLesen(std::string_view text) {
     return negativ ? -wert : wert;
 }
 
+std::optional<long long> HundertstelLesen(std::string_view text) {
+    const auto wert = ZahlLesen(text);
+    if (!wert)
+        return std::nullopt;
+    return static_cast<long long>(Gerundet(*wert, millionen / 100));
+}
+
 std::optional<TPreise> Berechnen(const TPreisangaben& a) {
     const TGross u = TGross(a.Einheitspreis) + a.Zuschlaege;
     if (u > hoechsterPreis || u < -hoechsterPreis || a.Bandpreis > hoechsterPreis ||

@@ -35,6 +35,9 @@ namespace Preise {
 // separator, no thousands separators; at most 7 digits before and 6 after the separator.
 // The value in millionths, nullopt for anything else.
 std::optional<long long> ZahlLesen(std::string_view text);
+// The same number in hundredths, halves away from zero (money, quantities and sizes as they
+// are stored).
+std::optional<long long> HundertstelLesen(std::string_view text);
 // nullopt when a result does not fit.
 std::optional<TPreise> Berechnen(const TPreisangaben& angaben);
 

@@ -122,20 +122,16 @@ TAntwort Loeschen(TKontext& kontext, const TAnfrage& anfrage) {
     };
     if (!BenutzerPasst(anfrage))
         return fehler(FremderBenutzer);
-    const auto id = Zahlen::Ziffern(anfrage.Wert("id"));
-    if (!id)
+    const auto projekt =
+        Projektanfrage::EigenesProjekt(kontext.Datenbank, anfrage, anfrage.Wert("id"));
+    if (!projekt)
         return fehler(UnbekanntesProjekt);
-    auto projekt = kontext.Datenbank.Vorbereiten(
-        "SELECT ist_abgeschlossen, bearbeiter FROM projekte WHERE id = ? AND kunden_id = ?");
-    projekt.Binden(1, *id).Binden(2, anfrage.KundenId);
-    if (!projekt.Schritt())
-        return fehler(UnbekanntesProjekt);
-    if (const auto grund = LoeschenVerboten(projekt.Zahl(0) != 0, projekt.Text(1)))
+    if (const auto grund = LoeschenVerboten(projekt->Abgeschlossen, projekt->Bearbeiter))
         return fehler(*grund);
     // The positions go with the project (ON DELETE CASCADE).
     auto loeschen =
         kontext.Datenbank.Vorbereiten("DELETE FROM projekte WHERE id = ? AND kunden_id = ?");
-    loeschen.Binden(1, *id).Binden(2, anfrage.KundenId);
+    loeschen.Binden(1, projekt->Id).Binden(2, anfrage.KundenId);
     loeschen.Ausfuehren();
     return TXmlAntwort(kontext.Format).Antwort();
 }
