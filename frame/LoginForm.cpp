@@ -8,6 +8,7 @@
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/Tasten.h"
 #include "platform/gui/Zeitgeber.h"
 
 #include <QGroupBox>
@@ -130,9 +131,7 @@ void TLoginForm::FormClose() {
 
 bool TLoginForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == PasswortEdit && ereignis->type() == QEvent::KeyPress) {
-        const auto* taste = static_cast<QKeyEvent*>(ereignis);
-        const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
-        return PasswortEditKeyPress(enter ? 13 : 0);
+        return PasswortEditKeyPress(IstEnter(static_cast<QKeyEvent*>(ereignis)) ? 13 : 0);
     }
     return TForm::eventFilter(objekt, ereignis);
 }

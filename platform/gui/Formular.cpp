@@ -2,6 +2,7 @@
 
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/Tasten.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -55,13 +56,12 @@ void TForm::closeEvent(QCloseEvent* ereignis) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* ereignis) {
-    const int taste = ereignis->key();
-    if (taste == Qt::Key_Escape && !EscapeSchliesst) {
+    if (ereignis->key() == Qt::Key_Escape && !EscapeSchliesst) {
         ereignis->accept();
         return;
     }
     // Enter belongs to the focused control, never to a default button of the dialog.
-    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ereignis->modifiers() == 0) {
+    if (IstEnter(ereignis)) {
         ereignis->accept();
         return;
     }

@@ -2,6 +2,7 @@
 // protocol that other windows rely on, the directory grid and the directory tree.
 
 #include "Artikelwelt.h"
+#include "Tastenarten.h"
 
 #include "articles/ArtikelEditForm.h"
 #include "articles/ArtikelForm.h"
@@ -590,6 +591,39 @@ private slots:
         QCOMPARE(TIniDatei(welt.Ordner.Pfad() + "KavrionTabLinoDesign.ini")
                      .ReadInteger("Artikel", "Spalte2", 0),
                  345);
+    }
+
+    void enterImSuchfeldUndInDerListe_data() { Tastenarten::Enter(); }
+
+    // The keypad's Enter searches in the search field and chooses in the picker's list like
+    // Return; Enter with another modifier does neither.
+    void enterImSuchfeldUndInDerListe() {
+        QFETCH(int, taste);
+        QFETCH(int, modifikatoren);
+        QFETCH(bool, enter);
+        const auto art = Qt::Key(taste);
+        const auto mit = Qt::KeyboardModifiers(modifikatoren);
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        ArtikelForm->ArticleChosen = false;
+        ArtikelForm->PickMode = 1;
+        int suchen = -1;
+        welt.Zeigen([&] {
+            welt.Markieren();
+            ArtikelForm->ArtikelSuchEdit->setText("RP*");
+            QTest::keyClick(ArtikelForm->ArtikelSuchEdit, art, mit);
+            suchen = welt.Anfragen(Pfad::Liste).size();
+            klicken(3);
+            QTest::keyClick(liste(), art, mit);
+            if (ArtikelForm->isVisible())
+                ArtikelForm->ZurueckButton->click();
+        });
+        QCOMPARE(suchen, enter ? 1 : 0);
+        QCOMPARE(ArtikelForm->ArtikelSuchEdit->text(), QString("RP*"));
+        QCOMPARE(ArtikelForm->ArticleChosen, enter);
+        if (enter)
+            QCOMPARE(ArtikelForm->ChosenArticleId, 3);
+        QVERIFY(meldungen().isEmpty());
     }
 
     // A double click on the header or on a row without ID chooses nothing.

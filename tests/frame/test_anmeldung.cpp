@@ -1,6 +1,7 @@
 // The login window end to end against the stand-in back end over HTTPS on 127.0.0.1.
 
 #include "Programmordner.h"
+#include "Tastenarten.h"
 #include "backend/BackendProzess.h"
 
 #include "frame/DatenModul.h"
@@ -205,23 +206,58 @@ private slots:
         QCOMPARE(gefunden, fokus);
     }
 
-    // Enter in the customer-number field does nothing; Enter in the password field logs in.
+    void enterTasten_data() { Tastenarten::Enter(); }
+
+    // Enter in the customer-number field does nothing; Enter in the password field logs in
+    // and is swallowed. Any other key there passes to the field unchanged.
     void enterTasten() {
+        QFETCH(int, taste);
+        QFETCH(int, modifikatoren);
+        QFETCH(bool, enter);
+        const auto art = Qt::Key(taste);
+        const auto mit = Qt::KeyboardModifiers(modifikatoren);
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
         const qint64 vorher = server.LetzteProtokollId();
         int nachBenutzerEnter = -1;
         ImFenster(LoginForm, [&] {
-            QTest::keyClick(LoginForm->BenutzerEdit, Qt::Key_Return);
+            QTest::keyClick(LoginForm->BenutzerEdit, art, mit);
             nachBenutzerEnter = anmeldungen(server, vorher);
-            QTest::keyClick(LoginForm->PasswortEdit, Qt::Key_Return);
+            QTest::keyClick(LoginForm->PasswortEdit, art, mit);
+            if (LoginForm->isVisible())
+                LoginForm->SchliessenButton->click();
         });
         LoginForm->ShowModal();
         QCOMPARE(nachBenutzerEnter, 0);
-        QVERIFY(MainForm->LoginOK);
-        QCOMPARE(anmeldungen(server, vorher), 1);
+        QCOMPARE(MainForm->LoginOK, enter);
+        QCOMPARE(anmeldungen(server, vorher), enter ? 1 : 0);
         QCOMPARE(LoginForm->PasswortEdit->text(), passwort); // the Enter was swallowed
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    void enterAufOk_data() { Tastenarten::Enter(); }
+
+    // With a stored password the focus is on "&OK", so Enter logs in at once.
+    void enterAufOk() {
+        QFETCH(int, taste);
+        QFETCH(int, modifikatoren);
+        QFETCH(bool, enter);
+        TProgrammOrdner ordner;
+        ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
+        ordner.Erzeugen();
+        const qint64 vorher = server.LetzteProtokollId();
+        QWidget* fokus = nullptr;
+        ImFenster(LoginForm, [&] {
+            fokus = LoginForm->focusWidget();
+            QTest::keyClick(fokus, Qt::Key(taste), Qt::KeyboardModifiers(modifikatoren));
+            if (LoginForm->isVisible())
+                LoginForm->SchliessenButton->click();
+        });
+        LoginForm->ShowModal();
+        QCOMPARE(fokus, static_cast<QWidget*>(LoginForm->LoginButton));
+        QCOMPARE(MainForm->LoginOK, enter);
+        QCOMPARE(anmeldungen(server, vorher), enter ? 1 : 0);
     }
 
     void uebertragungsfehler_data() {
