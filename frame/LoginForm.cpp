@@ -7,6 +7,7 @@
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
+#include "platform/gui/Passwortfeld.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/Tasten.h"
 #include "platform/gui/Zeitgeber.h"
@@ -40,7 +41,7 @@ TLoginForm::TLoginForm(QWidget* owner)
     GroupBox2 = new QGroupBox("Passwort", this);
     GroupBox2->setGeometry(8, 52, 447, 46);
     PasswortEdit = feldIn(GroupBox2, "PasswortEdit");
-    PasswortEdit->setEchoMode(QLineEdit::Password);
+    PasswortfeldEinrichten(PasswortEdit);
     PasswortEdit->installEventFilter(this);
 
     LoginButton = new TButton("&OK", this);

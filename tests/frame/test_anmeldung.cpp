@@ -206,6 +206,30 @@ private slots:
         QCOMPARE(gefunden, fokus);
     }
 
+    // The password field shows a "*" for every character, the stored one as the typed one,
+    // where a plain password edit of the style shows its dot.
+    void passwortZeigtSterne() {
+        TProgrammOrdner ordner;
+        ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
+        ordner.Erzeugen();
+        QString gespeichert;
+        QString getippt;
+        ImFenster(LoginForm, [&] {
+            gespeichert = LoginForm->PasswortEdit->displayText();
+            LoginForm->PasswortEdit->setFocus();
+            QTest::keyClicks(LoginForm->PasswortEdit, "ab c");
+            getippt = LoginForm->PasswortEdit->displayText();
+            LoginForm->SchliessenButton->click();
+        });
+        LoginForm->ShowModal();
+        QCOMPARE(gespeichert, QString(passwort.size(), u'*'));
+        QCOMPARE(getippt, QString(passwort.size() + 4, u'*'));
+        QLineEdit schlicht;
+        schlicht.setEchoMode(QLineEdit::Password);
+        schlicht.setText("x");
+        QVERIFY(schlicht.displayText() != "*");
+    }
+
     void enterTasten_data() { Tastenarten::Enter(); }
 
     // Enter in the customer-number field does nothing; Enter in the password field logs in
