@@ -1,10 +1,9 @@
 #include "platform/gui/Passwortfeld.h"
 
-#include <QApplication>
+#include "platform/gui/Stil.h"
+
 #include <QLineEdit>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -25,19 +24,9 @@ public:
     }
 };
 
-// One style for all password fields; it lives as long as the application object.
-QStyle* sternStil() {
-    static QPointer<TSternStil> stil;
-    if (!stil) {
-        stil = new TSternStil(QStyleFactory::create(QApplication::style()->name()));
-        stil->setParent(qApp);
-    }
-    return stil;
-}
-
 } // namespace
 
 void PasswortfeldEinrichten(QLineEdit* feld) {
     feld->setEchoMode(QLineEdit::Password);
-    feld->setStyle(sternStil());
+    feld->setStyle(AnwendungsStil<TSternStil>());
 }
