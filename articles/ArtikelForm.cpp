@@ -92,7 +92,7 @@ QString VerzeichnisFilter(const QString& verzeichnis) {
 
 TArtikelForm::TArtikelForm(QWidget* owner)
     : TForm(owner) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Kavrium - Tablino - Artikel");
     QFont schrift("Tahoma");

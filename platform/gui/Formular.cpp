@@ -1,6 +1,7 @@
 #include "platform/gui/Formular.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Oeffner.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/Tasten.h"
 
@@ -16,6 +17,7 @@ TForm::TForm(QWidget* owner)
 int TForm::ShowModal() {
     ModalResult = 0;
     Dialoge::FensterGezeigt(windowTitle());
+    DemOeffnerZuordnen(this);
     exec();
     return ModalResult;
 }

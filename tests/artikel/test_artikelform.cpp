@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -707,6 +708,33 @@ private slots:
         QVERIFY(!ArtikelForm->isVisible());
         QCOMPARE(MainForm->PageControl1->currentIndex(), 0);
         QCOMPARE(ArtikelForm->PickMode, 0);
+    }
+
+    // Opened from the main window, the article window belongs to it, and the detail window
+    // to the article window: a window manager keeps each above the window that opened it.
+    void fensterGehoerenIhremOeffner() {
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        MainForm->show();
+        MainForm->LoginTimer->SetEnabled(false);
+        QWindow* artikelOeffner = nullptr;
+        QWindow* detailOeffner = nullptr;
+        ImFenster(ArtikelForm, [&] {
+            artikelOeffner = ArtikelForm->windowHandle()->transientParent();
+            QVERIFY(QTest::qWaitFor([&] { return !welt.Anfragen(Pfad::Liste).isEmpty(); }));
+            ImFenster(ArtikelEditForm, [&] {
+                detailOeffner = ArtikelEditForm->windowHandle()->transientParent();
+                ArtikelEditForm->ZurueckButton->click();
+            });
+            doppelklicken(2);
+            ArtikelForm->ZurueckButton->click();
+        });
+        MainForm->PageControl1->setCurrentIndex(3);
+        MainForm->hide();
+        QCOMPARE(artikelOeffner, MainForm->windowHandle());
+        QCOMPARE(detailOeffner, ArtikelForm->windowHandle());
+        QCOMPARE(ArtikelForm->windowType(), Qt::Dialog);
+        QCOMPARE(ArtikelEditForm->windowType(), Qt::Dialog);
     }
 
     // ---- Directory grid -------------------------------------------------------------

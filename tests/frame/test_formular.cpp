@@ -1,11 +1,15 @@
 // The window base: FormShow on every showing, FormClose exactly once on every way of
-// closing, also when a window is closed while it is still being shown.
+// closing, also when a window is closed while it is still being shown; every modal window
+// belongs to the window that opens it.
 
 #include "Programmordner.h"
 
 #include "platform/gui/Anwendung.h"
+#include "platform/gui/Dialoge.h"
 #include "platform/gui/Formular.h"
 
+#include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -56,6 +60,56 @@ private slots:
         form.ShowModal();
         QCOMPARE(form.Gezeigt, 3);
         QCOMPARE(form.Geschlossen, 3);
+    }
+
+    // A window shown modally is a dialog transient for the window that opens it, also when
+    // it was made as a normal maximised window; so is a message box it asks. A window
+    // manager keeps each above its opener.
+    void modaleFensterGehoerenDemOeffner() {
+        QWidget haupt;
+        haupt.show();
+        TZaehlForm artikel;
+        artikel.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        artikel.setWindowState(Qt::WindowMaximized);
+        TZaehlForm detail;
+        QWindow* artikelOeffner = nullptr;
+        QWindow* detailOeffner = nullptr;
+        QWindow* boxOeffner = nullptr;
+        Qt::WindowType artikelArt = Qt::Widget;
+        bool maximiert = false;
+        const bool testBetrieb = Dialoge::IstTestBetrieb();
+        ImFenster(&artikel, [&] {
+            artikelOeffner = artikel.windowHandle()->transientParent();
+            artikelArt = artikel.windowType();
+            maximiert = artikel.isMaximized();
+            ImFenster(&detail, [&] {
+                detailOeffner = detail.windowHandle()->transientParent();
+                QTimer suche;
+                QObject::connect(&suche, &QTimer::timeout, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (box && box->isVisible()) {
+                        boxOeffner = box->windowHandle()->transientParent();
+                        box->done(0);
+                    }
+                });
+                suche.start(10);
+                Dialoge::TestBetrieb(false);
+                Dialoge::Meldung("Frage", "");
+                Dialoge::TestBetrieb(testBetrieb);
+                detail.Close();
+            });
+            detail.ShowModal();
+            artikel.Close();
+        });
+        artikel.ShowModal();
+        QCOMPARE(artikelOeffner, haupt.windowHandle());
+        QCOMPARE(artikelArt, Qt::Dialog);
+        QVERIFY(maximiert);
+        QVERIFY(artikel.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(detailOeffner, artikel.windowHandle());
+        QVERIFY(boxOeffner);
+        QCOMPARE(boxOeffner, detail.windowHandle());
     }
 };
 
