@@ -2,6 +2,7 @@
 // protocol that other windows rely on, the directory grid and the directory tree.
 
 #include "Artikelwelt.h"
+#include "Beschriftungen.h"
 #include "Tastenarten.h"
 
 #include "articles/ArtikelEditForm.h"
@@ -708,6 +709,26 @@ private slots:
         QVERIFY(!ArtikelForm->isVisible());
         QCOMPARE(MainForm->PageControl1->currentIndex(), 0);
         QCOMPARE(ArtikelForm->PickMode, 0);
+    }
+
+    // Every caption of the window and the list's column titles show whole at their places,
+    // in the program's Tahoma.
+    void beschriftungenGanz() {
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        QStringList fehler;
+        welt.Zeigen([&] {
+            fehler = Beschriftungen::NichtGanz(ArtikelForm);
+            const QFontMetrics mass(liste()->font());
+            const int rand = liste()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (int spalte = 4; spalte <= 5; ++spalte) {
+                const QString titel = liste()->Cells(spalte, 0);
+                if (mass.horizontalAdvance(titel) + 2 * rand > liste()->ColWidths(spalte))
+                    fehler << titel + ": breiter als die Spalte";
+            }
+        });
+        QCOMPARE(QFontInfo(ArtikelForm->font()).family(), QString("Tahoma"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join("; ")));
     }
 
     // Opened from the main window, the article window belongs to it, and the detail window

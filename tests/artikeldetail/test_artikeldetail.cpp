@@ -3,6 +3,7 @@
 // downloads and save dialog, the option dialog and the price calculation.
 
 #include "Artikelwelt.h"
+#include "Beschriftungen.h"
 
 #include "articles/ArtikelEditForm.h"
 #include "articles/ArtikelEditFormEigenschaften.h"
@@ -782,6 +783,19 @@ private slots:
         QCOMPARE(combo->maxVisibleItems(), 15);
         QCOMPARE(dialog->PropertyLabels[0]->text(), QString("Farbe"));
         QVERIFY(!dialog->PropertyCombos[1]);
+    }
+
+    // Every caption of the detail window shows whole at its place, in the program's Tahoma.
+    void beschriftungenGanz() {
+        TProgrammOrdner ordner;
+        ordner.Erzeugen();
+        QCOMPARE(QFontInfo(ArtikelEditForm->font()).family(), QString("Tahoma"));
+        for (int seite = 0; seite < ArtikelEditForm->NavNotebook->count(); ++seite) {
+            ArtikelEditForm->NavNotebook->setCurrentIndex(seite);
+            const QStringList fehler = Beschriftungen::NichtGanz(ArtikelEditForm);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join("; ")));
+        }
+        ArtikelEditForm->NavNotebook->setCurrentIndex(0);
     }
 
     // The simple box is an edit: the edit field takes the whole box, and where other combo
