@@ -1,5 +1,6 @@
 #include "platform/gui/Dialoge.h"
 
+#include "platform/gui/Fenstertitel.h"
 #include "platform/gui/Oeffner.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ QMessageBox::Icon qtSymbol(TSymbol symbol) {
 
 TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol) {
     // A child of the window that asks, so that it stays above it.
-    QMessageBox box(qtSymbol(symbol), titel, text, QMessageBox::NoButton,
+    QMessageBox box(qtSymbol(symbol), AngezeigterTitel(titel), text, QMessageBox::NoButton,
                     OeffnendesFenster(nullptr));
     box.setTextFormat(Qt::PlainText);
     if (knoepfe == TKnoepfe::OK) {

@@ -1,6 +1,7 @@
 #include "platform/gui/Formular.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Fenstertitel.h"
 #include "platform/gui/Oeffner.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/Tasten.h"
@@ -18,6 +19,8 @@ int TForm::ShowModal() {
     ModalResult = 0;
     Dialoge::FensterGezeigt(windowTitle());
     DemOeffnerZuordnen(this);
+    if (windowTitle().isEmpty())
+        setWindowTitle(AngezeigterTitel({}));
     exec();
     return ModalResult;
 }

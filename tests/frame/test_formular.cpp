@@ -29,6 +29,34 @@ protected:
     void FormClose() override { ++Geschlossen; }
 };
 
+// Asks a real message box through the dialog seam (not its test operation) and hands the box
+// to `pruefen` while it is shown; then closes it.
+void echteMeldung(const QString& titel, const std::function<void(QMessageBox*)>& pruefen) {
+    QTimer suche;
+    QObject::connect(&suche, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            suche.stop();
+            pruefen(box);
+            box->done(0);
+        }
+    });
+    suche.start(10);
+    const bool testBetrieb = Dialoge::IstTestBetrieb();
+    Dialoge::TestBetrieb(false);
+    Dialoge::Meldung("Frage", titel);
+    Dialoge::TestBetrieb(testBetrieb);
+}
+
+// Whether a window manager shows the title as nothing: it holds no visible character.
+bool zeigtNichts(const QString& titel) {
+    for (const QChar c : titel) {
+        if (c.category() != QChar::Other_Format && c.category() != QChar::Separator_Space)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestFormular : public QObject {
@@ -78,25 +106,15 @@ private slots:
         QWindow* boxOeffner = nullptr;
         Qt::WindowType artikelArt = Qt::Widget;
         bool maximiert = false;
-        const bool testBetrieb = Dialoge::IstTestBetrieb();
         ImFenster(&artikel, [&] {
             artikelOeffner = artikel.windowHandle()->transientParent();
             artikelArt = artikel.windowType();
             maximiert = artikel.isMaximized();
             ImFenster(&detail, [&] {
                 detailOeffner = detail.windowHandle()->transientParent();
-                QTimer suche;
-                QObject::connect(&suche, &QTimer::timeout, [&] {
-                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    if (box && box->isVisible()) {
-                        boxOeffner = box->windowHandle()->transientParent();
-                        box->done(0);
-                    }
+                echteMeldung("", [&](QMessageBox* box) {
+                    boxOeffner = box->windowHandle()->transientParent();
                 });
-                suche.start(10);
-                Dialoge::TestBetrieb(false);
-                Dialoge::Meldung("Frage", "");
-                Dialoge::TestBetrieb(testBetrieb);
                 detail.Close();
             });
             detail.ShowModal();
@@ -110,6 +128,39 @@ private slots:
         QCOMPARE(detailOeffner, artikel.windowHandle());
         QVERIFY(boxOeffner);
         QCOMPARE(boxOeffner, detail.windowHandle());
+    }
+
+    void leererTitel_data() {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Meldung ohne Titel") << true << "";
+        QTest::newRow("Meldung mit Titel") << true << "Update";
+        QTest::newRow("Fenster ohne Titel") << false << "";
+        QTest::newRow("Fenster mit Titel") << false << "Fehlermeldung";
+    }
+
+    // A window or box whose caption is empty shows an empty title bar, not the program's
+    // name that Qt puts there for a window without a title; other captions show as given.
+    void leererTitel() {
+        QFETCH(bool, box);
+        QFETCH(QString, titel);
+        QString gezeigt;
+        if (box) {
+            echteMeldung(titel, [&](QMessageBox* b) { gezeigt = b->windowHandle()->title(); });
+        } else {
+            TZaehlForm form;
+            form.setWindowTitle(titel);
+            ImFenster(&form, [&] {
+                gezeigt = form.windowHandle()->title();
+                form.Close();
+            });
+            form.ShowModal();
+        }
+        QVERIFY(!gezeigt.isEmpty());
+        if (titel.isEmpty())
+            QVERIFY2(zeigtNichts(gezeigt), qPrintable(gezeigt));
+        else
+            QCOMPARE(gezeigt, titel);
     }
 };
 
