@@ -600,11 +600,7 @@ private slots:
     // The keypad's Enter searches in the search field and chooses in the picker's list like
     // Return; Enter with another modifier does neither.
     void enterImSuchfeldUndInDerListe() {
-        QFETCH(int, taste);
-        QFETCH(int, modifikatoren);
-        QFETCH(bool, enter);
-        const auto art = Qt::Key(taste);
-        const auto mit = Qt::KeyboardModifiers(modifikatoren);
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
         TArtikelwelt welt(zertifikate);
         starten(welt);
         ArtikelForm->ArticleChosen = false;

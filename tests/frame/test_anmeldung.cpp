@@ -235,11 +235,7 @@ private slots:
     // Enter in the customer-number field does nothing; Enter in the password field logs in
     // and is swallowed. Any other key there passes to the field unchanged.
     void enterTasten() {
-        QFETCH(int, taste);
-        QFETCH(int, modifikatoren);
-        QFETCH(bool, enter);
-        const auto art = Qt::Key(taste);
-        const auto mit = Qt::KeyboardModifiers(modifikatoren);
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
@@ -264,9 +260,7 @@ private slots:
 
     // With a stored password the focus is on "&OK", so Enter logs in at once.
     void enterAufOk() {
-        QFETCH(int, taste);
-        QFETCH(int, modifikatoren);
-        QFETCH(bool, enter);
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
@@ -274,7 +268,7 @@ private slots:
         QWidget* fokus = nullptr;
         ImFenster(LoginForm, [&] {
             fokus = LoginForm->focusWidget();
-            QTest::keyClick(fokus, Qt::Key(taste), Qt::KeyboardModifiers(modifikatoren));
+            QTest::keyClick(fokus, art, mit);
             if (LoginForm->isVisible())
                 LoginForm->SchliessenButton->click();
         });

@@ -384,11 +384,7 @@ private slots:
     // Enter in the commission field creates no project: the dialog has no default button.
     // Enter on the focused "&OK" presses it.
     void erstellenMitTasten() {
-        QFETCH(int, taste);
-        QFETCH(int, modifikatoren);
-        QFETCH(bool, enter);
-        const auto art = Qt::Key(taste);
-        const auto mit = Qt::KeyboardModifiers(modifikatoren);
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
         THauptfenster welt(zertifikate);
         TSzenario szenario;
         szenario.Antwort(Pfad::Erstellen, kopf("<Erstellt>0</Erstellt>"));
