@@ -34,11 +34,14 @@ protected:
 void echteMeldung(const QString& titel, const std::function<void(QMessageBox*)>& pruefen) {
     QTimer suche;
     QObject::connect(&suche, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            suche.stop();
-            pruefen(box);
-            box->done(0);
+        for (QWidget* fenster : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(fenster);
+            if (box && box->isVisible()) {
+                suche.stop();
+                pruefen(box);
+                box->done(0);
+                return;
+            }
         }
     });
     suche.start(10);
