@@ -136,7 +136,7 @@ TButton* knopf(QWidget* eltern, const QString& text, const QString& name, QRect 
 
 TArtikelEditForm::TArtikelEditForm(QWidget* owner)
     : TForm(owner) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QFont schrift("Tahoma");
     schrift.setPixelSize(11);

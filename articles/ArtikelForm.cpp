@@ -11,6 +11,7 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/StringGrid.h"
+#include "platform/gui/Tasten.h"
 #include "platform/gui/Zeitgeber.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ QString VerzeichnisFilter(const QString& verzeichnis) {
 
 TArtikelForm::TArtikelForm(QWidget* owner)
     : TForm(owner) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Kavrium - Tablino - Artikel");
     QFont schrift("Tahoma");
@@ -149,8 +150,8 @@ void TArtikelForm::ListeAnlegen() {
     grid->OnSelectCell = [this](int c, int r, bool& s) { ArtikelStringGridSelectCell(c, r, s); };
     grid->OnTopLeftChanged = [this] { ArtikelStringGridTopLeftChanged(); };
     grid->OnDblClick = [this] { ArtikelStringGridDblClick(); };
-    grid->OnKeyDown = [this](int taste, Qt::KeyboardModifiers, bool& erledigt) {
-        if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+    grid->OnKeyDown = [this](int taste, Qt::KeyboardModifiers modifikatoren, bool& erledigt) {
+        if (!IstEnter(taste, modifikatoren))
             return;
         QChar zeichen(13);
         ArtikelStringGridKeyPress(zeichen);
@@ -268,8 +269,7 @@ void TArtikelForm::FormResize() {
 bool TArtikelForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt != ArtikelSuchEdit || ereignis->type() != QEvent::KeyPress)
         return TForm::eventFilter(objekt, ereignis);
-    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-    if (taste != Qt::Key_Return && taste != Qt::Key_Enter)
+    if (!IstEnter(static_cast<QKeyEvent*>(ereignis)))
         return false;
     QChar zeichen(13);
     Schutz([&] { ArtikelSuchEditKeyPress(zeichen); });

@@ -2,8 +2,9 @@
 
 #include <QComboBox>
 
-// A simple combo box: an edit field without a drop-down button and without a list that
-// opens; the arrow keys still step through its items.
+// A simple combo box: an edit field without a drop-down button, drawn like an edit. Its list
+// part would show below the edit only as far as the box's height allows, so none of it shows
+// and no list opens; the arrow keys still step through its items.
 class TEinfacheComboBox : public QComboBox {
     Q_OBJECT
 

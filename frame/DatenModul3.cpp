@@ -54,13 +54,18 @@ QString TDatenModul3::PostForm(const QString& adresse, const TFeldListe& felder)
 
 void TDatenModul3::IdHTTPOpenWorkBegin(qint64 erwartet) {
     Cursor::AnwendungStartet();
-    // An answer without a size shows the bar as busy rather than full.
-    MainForm->DownloadProgressBar->setRange(0, balkenWert(erwartet));
+    // A bar whose maximum is 0 would animate as busy, also after the download: without a
+    // size the maximum follows the count so far instead, from the first block on.
+    ohneGroesse = erwartet <= 0;
+    MainForm->DownloadProgressBar->setRange(0, ohneGroesse ? 1 : balkenWert(erwartet));
     MainForm->DownloadProgressBar->setValue(0);
 }
 
 void TDatenModul3::IdHTTPOpenWork(qint64 bisher) {
-    MainForm->DownloadProgressBar->setValue(balkenWert(bisher));
+    const int position = balkenWert(bisher);
+    if (ohneGroesse && position > MainForm->DownloadProgressBar->maximum())
+        MainForm->DownloadProgressBar->setMaximum(position);
+    MainForm->DownloadProgressBar->setValue(position);
     QCoreApplication::processEvents();
 }
 

@@ -29,6 +29,9 @@ public:
 
     static constexpr int Versuche = 3;
     static constexpr int WartezeitMs = 500;
+
+private:
+    bool ohneGroesse = false; // the running download stated no size
 };
 
 extern TDatenModul3* DatenModul3;

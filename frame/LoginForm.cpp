@@ -7,7 +7,9 @@
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
+#include "platform/gui/Passwortfeld.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/Tasten.h"
 #include "platform/gui/Zeitgeber.h"
 
 #include <QGroupBox>
@@ -39,7 +41,7 @@ TLoginForm::TLoginForm(QWidget* owner)
     GroupBox2 = new QGroupBox("Passwort", this);
     GroupBox2->setGeometry(8, 52, 447, 46);
     PasswortEdit = feldIn(GroupBox2, "PasswortEdit");
-    PasswortEdit->setEchoMode(QLineEdit::Password);
+    PasswortfeldEinrichten(PasswortEdit);
     PasswortEdit->installEventFilter(this);
 
     LoginButton = new TButton("&OK", this);
@@ -130,9 +132,7 @@ void TLoginForm::FormClose() {
 
 bool TLoginForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == PasswortEdit && ereignis->type() == QEvent::KeyPress) {
-        const auto* taste = static_cast<QKeyEvent*>(ereignis);
-        const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
-        return PasswortEditKeyPress(enter ? 13 : 0);
+        return PasswortEditKeyPress(IstEnter(static_cast<QKeyEvent*>(ereignis)) ? 13 : 0);
     }
     return TForm::eventFilter(objekt, ereignis);
 }

@@ -1,6 +1,7 @@
 #include "platform/XmlDokument.h"
 
 #include <QByteArray>
+#include <QXmlStreamReader>
 
 #include <pugixml.hpp>
 
@@ -32,6 +33,22 @@ void steuerzeichenPruefen(const QString& text) {
     }
 }
 
+// What the parser is lenient about but makes a text no well-formed document: a raw "&" or
+// "<" where markup cannot start, an entity that is not declared, a repeated attribute,
+// "]]>" in text, a character reference to a character XML does not allow, a version other
+// than 1.0. The strict reader sees the whole text once; it fetches nothing from outside.
+void wohlgeformtPruefen(const QString& text) {
+    QXmlStreamReader leser(text);
+    leser.setNamespaceProcessing(false);
+    while (!leser.atEnd())
+        leser.readNext();
+    if (leser.hasError())
+        fehler(QStringLiteral("%1 (Zeile %2, Spalte %3)")
+                   .arg(leser.errorString())
+                   .arg(leser.lineNumber())
+                   .arg(leser.columnNumber()));
+}
+
 void deklarationPruefen(const pugi::xml_node& knoten, bool amAnfang, const QString& text) {
     if (!amAnfang || !text.startsWith(QLatin1String("<?xml")) || qstrcmp(knoten.name(), "xml") != 0)
         fehler(QStringLiteral("die XML-Deklaration steht nicht am Anfang des Dokuments"));
@@ -60,6 +77,7 @@ void aufbauPruefen(const pugi::xml_document& dokument, const QString& text) {
 
 std::shared_ptr<const pugi::xml_document> analysieren(const QString& text) {
     steuerzeichenPruefen(text);
+    wohlgeformtPruefen(text);
     const QByteArray utf8 = text.toUtf8();
     auto dokument = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result ergebnis = dokument->load_buffer(
@@ -70,6 +88,24 @@ std::shared_ptr<const pugi::xml_document> analysieren(const QString& text) {
                    .arg(ergebnis.offset));
     aufbauPruefen(*dokument, text);
     return dokument;
+}
+
+// The character data of the element and of every element inside it, in document order;
+// walked without recursion, so that no nesting depth can exhaust the stack.
+void textSammeln(const pugi::xml_node& element, QByteArray& text) {
+    pugi::xml_node knoten = element.first_child();
+    while (knoten && knoten != element) {
+        if (istTextKnoten(knoten))
+            text += knoten.value();
+        if (knoten.type() == pugi::node_element && knoten.first_child()) {
+            knoten = knoten.first_child();
+            continue;
+        }
+        while (knoten != element && !knoten.next_sibling())
+            knoten = knoten.parent();
+        if (knoten != element)
+            knoten = knoten.next_sibling();
+    }
 }
 
 pugi::xml_node elementKind(const pugi::xml_node& knoten, int i) {
@@ -95,10 +131,7 @@ QString TXmlKnoten::NodeName() const {
 
 QString TXmlKnoten::Text() const {
     QByteArray text;
-    for (const pugi::xml_node& kind : pugi::xml_node(knoten).children()) {
-        if (istTextKnoten(kind))
-            text += kind.value();
-    }
+    textSammeln(pugi::xml_node(knoten), text);
     return QString::fromUtf8(text);
 }
 

@@ -26,9 +26,9 @@ public:
 
     bool IsNull() const { return knoten == nullptr; }
     QString NodeName() const;
-    // Character data (text and CDATA sections) of the element's direct text children,
-    // joined in document order and never trimmed; text inside child elements is not
-    // part of it. Text consisting only of white space is dropped by the parser.
+    // The element's text content: the character data (text and CDATA sections) of the
+    // element and of all elements inside it, joined in document order and never trimmed.
+    // Text consisting only of white space is dropped by the parser.
     QString Text() const;
     // Element children only: white space, comments and processing instructions do not count.
     int ChildCount() const;
@@ -47,8 +47,8 @@ private:
 
 // An XML document that holds its source text and, while active, its parse. The text is
 // parsed as it stands (an encoding named in the declaration is not honoured), without
-// DTD processing: a DOCTYPE is skipped, entities other than the five predefined ones and
-// character references stay in the text as written.
+// DTD processing: a DOCTYPE is skipped, and an entity that it declares stays in the text
+// as written. A text that uses an entity nobody declared is not well-formed.
 class TXMLDocument {
 public:
     // Keeps the text and deactivates the document.

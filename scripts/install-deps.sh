@@ -9,7 +9,7 @@ pakete=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libcurl4-openssl-dev libssl-dev openssl ca-certificates
     libpugixml-dev libsqlite3-dev libcpp-httplib-dev
-    fonts-dejavu-core fonts-liberation poppler-utils
+    fonts-dejavu-core fonts-liberation fonts-wine poppler-utils
     xvfb xauth imagemagick x11-utils openbox xdotool
 )
 

@@ -1,6 +1,7 @@
 #include "platform/gui/Anwendung.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Schriften.h"
 #include "platform/gui/Schutz.h"
 
 bool TAnwendung::beendet = false;
@@ -9,6 +10,7 @@ bool TAnwendung::imLoop = false;
 TAnwendung::TAnwendung(int& argc, char** argv)
     : QApplication(argc, argv) {
     beendet = false;
+    SchriftenEinrichten();
     Dialoge::AusUmgebungEinrichten();
 }
 

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The application object: the event loop, the termination request and the backstop of the
-// standard exception display for anything that escapes a handler guard.
+// standard exception display for anything that escapes a handler guard. Making it registers
+// the program's fonts (SchriftenEinrichten).
 class TAnwendung : public QApplication {
     Q_OBJECT
 

@@ -1,5 +1,8 @@
 #include "platform/gui/Dialoge.h"
 
+#include "platform/gui/Fenstertitel.h"
+#include "platform/gui/Oeffner.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,7 +45,9 @@ QMessageBox::Icon qtSymbol(TSymbol symbol) {
 }
 
 TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol) {
-    QMessageBox box(qtSymbol(symbol), titel, text, QMessageBox::NoButton);
+    // A child of the window that asks, so that it stays above it.
+    QMessageBox box(qtSymbol(symbol), AngezeigterTitel(titel), text, QMessageBox::NoButton,
+                    OeffnendesFenster(nullptr));
     box.setTextFormat(Qt::PlainText);
     if (knoepfe == TKnoepfe::OK) {
         box.addButton("OK", QMessageBox::AcceptRole);
@@ -78,7 +83,7 @@ QString DateiSpeichern(const QString& ordner, const QString& name, const QString
         protokollieren("Speichern unter", vorschlag);
         return dateinamen.isEmpty() ? QString() : dateinamen.dequeue();
     }
-    QFileDialog dialog(nullptr, "Speichern unter", ordner, filter);
+    QFileDialog dialog(OeffnendesFenster(nullptr), "Speichern unter", ordner, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(name);

@@ -1,7 +1,10 @@
 #include "platform/gui/Formular.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Fenstertitel.h"
+#include "platform/gui/Oeffner.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/Tasten.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,6 +18,9 @@ TForm::TForm(QWidget* owner)
 int TForm::ShowModal() {
     ModalResult = 0;
     Dialoge::FensterGezeigt(windowTitle());
+    DemOeffnerZuordnen(this);
+    if (windowTitle().isEmpty())
+        setWindowTitle(AngezeigterTitel({}));
     exec();
     return ModalResult;
 }
@@ -55,13 +61,12 @@ void TForm::closeEvent(QCloseEvent* ereignis) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* ereignis) {
-    const int taste = ereignis->key();
-    if (taste == Qt::Key_Escape && !EscapeSchliesst) {
+    if (ereignis->key() == Qt::Key_Escape && !EscapeSchliesst) {
         ereignis->accept();
         return;
     }
     // Enter belongs to the focused control, never to a default button of the dialog.
-    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ereignis->modifiers() == 0) {
+    if (IstEnter(ereignis)) {
         ereignis->accept();
         return;
     }

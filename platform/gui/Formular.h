@@ -5,6 +5,8 @@
 // Base of the program's windows: created once, hidden, shown modally by the windows that
 // use them. FormShow runs on every showing, FormClose exactly once on every way of closing
 // (Close(), the window's close box, the window manager); both behind the handler guard.
+// ShowModal shows the window as a dialog of the window that opens it (see
+// DemOeffnerZuordnen), so that a window manager keeps it above its opener.
 class TForm : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "platform/gui/Knopf.h"
 
+#include "platform/gui/Tasten.h"
+
 #include <QKeyEvent>
 
 TButton::TButton(const QString& caption, QWidget* owner)
@@ -9,8 +11,7 @@ TButton::TButton(const QString& caption, QWidget* owner)
 }
 
 void TButton::keyPressEvent(QKeyEvent* ereignis) {
-    const int taste = ereignis->key();
-    if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && ereignis->modifiers() == 0) {
+    if (IstEnter(ereignis)) {
         ereignis->accept();
         click();
         return;

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-// A button that is never a dialog's default button; Enter and Space press it while it has
-// the focus.
+// A button that is never a dialog's default button; Enter (the keypad's too, see IstEnter)
+// and Space press it while it has the focus.
 class TButton : public QPushButton {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 // protocol that other windows rely on, the directory grid and the directory tree.
 
 #include "Artikelwelt.h"
+#include "Beschriftungen.h"
+#include "Tastenarten.h"
 
 #include "articles/ArtikelEditForm.h"
 #include "articles/ArtikelForm.h"
@@ -24,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -592,6 +595,35 @@ private slots:
                  345);
     }
 
+    void enterImSuchfeldUndInDerListe_data() { Tastenarten::Enter(); }
+
+    // The keypad's Enter searches in the search field and chooses in the picker's list like
+    // Return; Enter with another modifier does neither.
+    void enterImSuchfeldUndInDerListe() {
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        ArtikelForm->ArticleChosen = false;
+        ArtikelForm->PickMode = 1;
+        int suchen = -1;
+        welt.Zeigen([&] {
+            welt.Markieren();
+            ArtikelForm->ArtikelSuchEdit->setText("RP*");
+            QTest::keyClick(ArtikelForm->ArtikelSuchEdit, art, mit);
+            suchen = welt.Anfragen(Pfad::Liste).size();
+            klicken(3);
+            QTest::keyClick(liste(), art, mit);
+            if (ArtikelForm->isVisible())
+                ArtikelForm->ZurueckButton->click();
+        });
+        QCOMPARE(suchen, enter ? 1 : 0);
+        QCOMPARE(ArtikelForm->ArtikelSuchEdit->text(), QString("RP*"));
+        QCOMPARE(ArtikelForm->ArticleChosen, enter);
+        if (enter)
+            QCOMPARE(ArtikelForm->ChosenArticleId, 3);
+        QVERIFY(meldungen().isEmpty());
+    }
+
     // A double click on the header or on a row without ID chooses nothing.
     void doppelklickOhneArtikel() {
         TArtikelwelt welt(zertifikate);
@@ -673,6 +705,53 @@ private slots:
         QVERIFY(!ArtikelForm->isVisible());
         QCOMPARE(MainForm->PageControl1->currentIndex(), 0);
         QCOMPARE(ArtikelForm->PickMode, 0);
+    }
+
+    // Every caption of the window and the list's column titles show whole at their places,
+    // in the program's Tahoma.
+    void beschriftungenGanz() {
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        QStringList fehler;
+        welt.Zeigen([&] {
+            fehler = Beschriftungen::NichtGanz(ArtikelForm);
+            const QFontMetrics mass(liste()->font());
+            const int rand = liste()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (int spalte = 4; spalte <= 5; ++spalte) {
+                const QString titel = liste()->Cells(spalte, 0);
+                if (mass.horizontalAdvance(titel) + 2 * rand > liste()->ColWidths(spalte))
+                    fehler << titel + ": breiter als die Spalte";
+            }
+        });
+        QCOMPARE(QFontInfo(ArtikelForm->font()).family(), QString("Tahoma"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join("; ")));
+    }
+
+    // Opened from the main window, the article window belongs to it, and the detail window
+    // to the article window: a window manager keeps each above the window that opened it.
+    void fensterGehoerenIhremOeffner() {
+        TArtikelwelt welt(zertifikate);
+        starten(welt);
+        MainForm->show();
+        MainForm->LoginTimer->SetEnabled(false);
+        QWindow* artikelOeffner = nullptr;
+        QWindow* detailOeffner = nullptr;
+        ImFenster(ArtikelForm, [&] {
+            artikelOeffner = ArtikelForm->windowHandle()->transientParent();
+            QVERIFY(QTest::qWaitFor([&] { return !welt.Anfragen(Pfad::Liste).isEmpty(); }));
+            ImFenster(ArtikelEditForm, [&] {
+                detailOeffner = ArtikelEditForm->windowHandle()->transientParent();
+                ArtikelEditForm->ZurueckButton->click();
+            });
+            doppelklicken(2);
+            ArtikelForm->ZurueckButton->click();
+        });
+        MainForm->PageControl1->setCurrentIndex(3);
+        MainForm->hide();
+        QCOMPARE(artikelOeffner, MainForm->windowHandle());
+        QCOMPARE(detailOeffner, ArtikelForm->windowHandle());
+        QCOMPARE(ArtikelForm->windowType(), Qt::Dialog);
+        QCOMPARE(ArtikelEditForm->windowType(), Qt::Dialog);
     }
 
     // ---- Directory grid -------------------------------------------------------------

@@ -3,6 +3,7 @@
 // downloads and save dialog, the option dialog and the price calculation.
 
 #include "Artikelwelt.h"
+#include "Beschriftungen.h"
 
 #include "articles/ArtikelEditForm.h"
 #include "articles/ArtikelEditFormEigenschaften.h"
@@ -782,6 +783,64 @@ private slots:
         QCOMPARE(combo->maxVisibleItems(), 15);
         QCOMPARE(dialog->PropertyLabels[0]->text(), QString("Farbe"));
         QVERIFY(!dialog->PropertyCombos[1]);
+    }
+
+    // Every caption of the detail window shows whole at its place, in the program's Tahoma.
+    void beschriftungenGanz() {
+        TProgrammOrdner ordner;
+        ordner.Erzeugen();
+        QCOMPARE(QFontInfo(ArtikelEditForm->font()).family(), QString("Tahoma"));
+        for (int seite = 0; seite < ArtikelEditForm->NavNotebook->count(); ++seite) {
+            ArtikelEditForm->NavNotebook->setCurrentIndex(seite);
+            const QStringList fehler = Beschriftungen::NichtGanz(ArtikelEditForm);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join("; ")));
+        }
+        ArtikelEditForm->NavNotebook->setCurrentIndex(0);
+    }
+
+    // The simple box is an edit: the edit field takes the whole box, and where other combo
+    // boxes draw their button it looks like an edit of the same size. No list opens; the
+    // arrow keys step through the choices.
+    void einfacheBoxOhneKnopf() {
+        TProgrammOrdner ordner;
+        ordner.Erzeugen();
+        TArtikelEditFormEigenschaften* dialog = ArtikelEditFormEigenschaften;
+        dialog->ClearPropertyRows();
+        dialog->AddPropertyRow("a;b", "Beschriftung", "TEXT");
+        dialog->AddPropertyRow("a;b", "Antrieb", "LISTE");
+        QComboBox* einfach = dialog->PropertyCombos[0];
+        QComboBox* liste = dialog->PropertyCombos[1];
+        QImage bild;
+        QImage vergleich;
+        QImage listenbild;
+        QRect feld;
+        bool offen = true;
+        QString nachPfeil;
+        ImFenster(dialog, [&] {
+            QLineEdit edit(einfach->parentWidget());
+            edit.setGeometry(einfach->geometry());
+            edit.show();
+            bild = einfach->grab().toImage();
+            vergleich = edit.grab().toImage();
+            listenbild = liste->grab().toImage();
+            feld = einfach->lineEdit()->geometry();
+            QTest::mouseClick(einfach, Qt::LeftButton, {},
+                              QPoint(einfach->width() - 4, einfach->height() / 2));
+            offen = einfach->view()->isVisible();
+            einfach->setFocus();
+            QTest::keyClick(einfach, Qt::Key_Down);
+            nachPfeil = einfach->currentText();
+            dialog->Close();
+        });
+        dialog->ShowModal();
+        QVERIFY(feld.left() <= 3);
+        QVERIFY2(feld.right() >= einfach->width() - 4, qPrintable(QString::number(feld.right())));
+        const int streifen = einfach->height();
+        const QRect rechts(bild.width() - streifen, 0, streifen, bild.height());
+        QCOMPARE(bild.copy(rechts), vergleich.copy(rechts));
+        QVERIFY(listenbild.copy(rechts) != vergleich.copy(rechts));
+        QVERIFY(!offen);
+        QCOMPARE(nachPfeil, QString("b"));
     }
 
     // Rows sit one combo height + 2 apart, labels 4 pixels lower at the left; the 101st row

@@ -3,6 +3,7 @@
 
 #include "Programmordner.h"
 #include "backend/BackendProzess.h"
+#include "https/TestServer.h"
 
 #include "frame/DatenModul.h"
 #include "frame/DatenModul3.h"
@@ -190,6 +191,46 @@ private slots:
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 1);
         QVERIFY2(gezeigt[0].Text.contains("beschäftigt"), qPrintable(gezeigt[0].Text));
+    }
+
+    // A download that states no size moves the bar with every block and leaves it at its
+    // last position; at no time does the bar animate as busy (a maximum of 0).
+    void fortschrittOhneGroesse() {
+        const QString zert = arbeit.path() + "/zert";
+        TTestServer ohneGroesse(zert + "/server.pem", zert + "/server.key");
+        ohneGroesse.Server().Get("/stueckweise",
+                                 [](const httplib::Request&, httplib::Response& res) {
+                                     res.set_chunked_content_provider(
+                                         "image/jpeg", [](size_t bisher, httplib::DataSink& sink) {
+                                             if (bisher >= 40000)
+                                                 sink.done();
+                                             else
+                                                 sink.write(std::string(8000, 'z').data(), 8000);
+                                             return true;
+                                         });
+                                 });
+        QVERIFY(ohneGroesse.Starten());
+        QProgressBar* balken = MainForm->DownloadProgressBar;
+        QList<int> positionen;
+        bool beschaeftigt = false;
+        QTimer beobachter;
+        connect(&beobachter, &QTimer::timeout, [&] {
+            beschaeftigt = beschaeftigt || balken->maximum() == 0;
+            if (positionen.isEmpty() || positionen.last() != balken->value())
+                positionen << balken->value();
+        });
+        beobachter.start(0);
+        const auto antwort = DatenModul3->IdHTTPOpen.Get(ohneGroesse.Basis() + "/stueckweise");
+        beobachter.stop();
+        QCOMPARE(antwort.Body.size(), 40000);
+        QVERIFY(!beschaeftigt);
+        QVERIFY2(positionen.size() >= 2, qPrintable(QString::number(positionen.size())));
+        QCOMPARE(balken->maximum(), 40000);
+        QCOMPARE(balken->value(), 40000);
+        QTest::qWait(20);
+        QCOMPARE(balken->maximum(), 40000);
+        QCOMPARE(balken->value(), 40000);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void cleanupTestCase() { server.Stop(); }

@@ -1,6 +1,7 @@
 // The login window end to end against the stand-in back end over HTTPS on 127.0.0.1.
 
 #include "Programmordner.h"
+#include "Tastenarten.h"
 #include "backend/BackendProzess.h"
 
 #include "frame/DatenModul.h"
@@ -205,23 +206,76 @@ private slots:
         QCOMPARE(gefunden, fokus);
     }
 
-    // Enter in the customer-number field does nothing; Enter in the password field logs in.
+    // The password field shows a "*" for every character, the stored one as the typed one,
+    // where a plain password edit of the style shows its dot.
+    void passwortZeigtSterne() {
+        TProgrammOrdner ordner;
+        ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
+        ordner.Erzeugen();
+        QString gespeichert;
+        QString getippt;
+        ImFenster(LoginForm, [&] {
+            gespeichert = LoginForm->PasswortEdit->displayText();
+            LoginForm->PasswortEdit->setFocus();
+            QTest::keyClicks(LoginForm->PasswortEdit, "ab c");
+            getippt = LoginForm->PasswortEdit->displayText();
+            LoginForm->SchliessenButton->click();
+        });
+        LoginForm->ShowModal();
+        QCOMPARE(gespeichert, QString(passwort.size(), u'*'));
+        QCOMPARE(getippt, QString(passwort.size() + 4, u'*'));
+        QLineEdit schlicht;
+        schlicht.setEchoMode(QLineEdit::Password);
+        schlicht.setText("x");
+        QVERIFY(schlicht.displayText() != "*");
+    }
+
+    void enterTasten_data() { Tastenarten::Enter(); }
+
+    // Enter in the customer-number field does nothing; Enter in the password field logs in
+    // and is swallowed. Any other key there passes to the field unchanged.
     void enterTasten() {
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
         const qint64 vorher = server.LetzteProtokollId();
         int nachBenutzerEnter = -1;
         ImFenster(LoginForm, [&] {
-            QTest::keyClick(LoginForm->BenutzerEdit, Qt::Key_Return);
+            QTest::keyClick(LoginForm->BenutzerEdit, art, mit);
             nachBenutzerEnter = anmeldungen(server, vorher);
-            QTest::keyClick(LoginForm->PasswortEdit, Qt::Key_Return);
+            QTest::keyClick(LoginForm->PasswortEdit, art, mit);
+            if (LoginForm->isVisible())
+                LoginForm->SchliessenButton->click();
         });
         LoginForm->ShowModal();
         QCOMPARE(nachBenutzerEnter, 0);
-        QVERIFY(MainForm->LoginOK);
-        QCOMPARE(anmeldungen(server, vorher), 1);
+        QCOMPARE(MainForm->LoginOK, enter);
+        QCOMPARE(anmeldungen(server, vorher), enter ? 1 : 0);
         QCOMPARE(LoginForm->PasswortEdit->text(), passwort); // the Enter was swallowed
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
+    void enterAufOk_data() { Tastenarten::Enter(); }
+
+    // With a stored password the focus is on "&OK", so Enter logs in at once.
+    void enterAufOk() {
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        TProgrammOrdner ordner;
+        ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
+        ordner.Erzeugen();
+        const qint64 vorher = server.LetzteProtokollId();
+        QWidget* fokus = nullptr;
+        ImFenster(LoginForm, [&] {
+            fokus = LoginForm->focusWidget();
+            QTest::keyClick(fokus, art, mit);
+            if (LoginForm->isVisible())
+                LoginForm->SchliessenButton->click();
+        });
+        LoginForm->ShowModal();
+        QCOMPARE(fokus, static_cast<QWidget*>(LoginForm->LoginButton));
+        QCOMPARE(MainForm->LoginOK, enter);
+        QCOMPARE(anmeldungen(server, vorher), enter ? 1 : 0);
     }
 
     void uebertragungsfehler_data() {

@@ -1,11 +1,15 @@
 // The window base: FormShow on every showing, FormClose exactly once on every way of
-// closing, also when a window is closed while it is still being shown.
+// closing, also when a window is closed while it is still being shown; every modal window
+// belongs to the window that opens it.
 
 #include "Programmordner.h"
 
 #include "platform/gui/Anwendung.h"
+#include "platform/gui/Dialoge.h"
 #include "platform/gui/Formular.h"
 
+#include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -24,6 +28,37 @@ protected:
     }
     void FormClose() override { ++Geschlossen; }
 };
+
+// Asks a real message box through the dialog seam (not its test operation) and hands the box
+// to `pruefen` while it is shown; then closes it.
+void echteMeldung(const QString& titel, const std::function<void(QMessageBox*)>& pruefen) {
+    QTimer suche;
+    QObject::connect(&suche, &QTimer::timeout, [&] {
+        for (QWidget* fenster : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(fenster);
+            if (box && box->isVisible()) {
+                suche.stop();
+                pruefen(box);
+                box->done(0);
+                return;
+            }
+        }
+    });
+    suche.start(10);
+    const bool testBetrieb = Dialoge::IstTestBetrieb();
+    Dialoge::TestBetrieb(false);
+    Dialoge::Meldung("Frage", titel);
+    Dialoge::TestBetrieb(testBetrieb);
+}
+
+// Whether a window manager shows the title as nothing: it holds no visible character.
+bool zeigtNichts(const QString& titel) {
+    for (const QChar c : titel) {
+        if (c.category() != QChar::Other_Format && c.category() != QChar::Separator_Space)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -56,6 +91,79 @@ private slots:
         form.ShowModal();
         QCOMPARE(form.Gezeigt, 3);
         QCOMPARE(form.Geschlossen, 3);
+    }
+
+    // A window shown modally is a dialog transient for the window that opens it, also when
+    // it was made as a normal maximised window; so is a message box it asks. A window
+    // manager keeps each above its opener.
+    void modaleFensterGehoerenDemOeffner() {
+        QWidget haupt;
+        haupt.show();
+        TZaehlForm artikel;
+        artikel.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        artikel.setWindowState(Qt::WindowMaximized);
+        TZaehlForm detail;
+        QWindow* artikelOeffner = nullptr;
+        QWindow* detailOeffner = nullptr;
+        QWindow* boxOeffner = nullptr;
+        Qt::WindowType artikelArt = Qt::Widget;
+        bool maximiert = false;
+        ImFenster(&artikel, [&] {
+            artikelOeffner = artikel.windowHandle()->transientParent();
+            artikelArt = artikel.windowType();
+            maximiert = artikel.isMaximized();
+            ImFenster(&detail, [&] {
+                detailOeffner = detail.windowHandle()->transientParent();
+                echteMeldung("", [&](QMessageBox* box) {
+                    boxOeffner = box->windowHandle()->transientParent();
+                });
+                detail.Close();
+            });
+            detail.ShowModal();
+            artikel.Close();
+        });
+        artikel.ShowModal();
+        QCOMPARE(artikelOeffner, haupt.windowHandle());
+        QCOMPARE(artikelArt, Qt::Dialog);
+        QVERIFY(maximiert);
+        QVERIFY(artikel.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(detailOeffner, artikel.windowHandle());
+        QVERIFY(boxOeffner);
+        QCOMPARE(boxOeffner, detail.windowHandle());
+    }
+
+    void leererTitel_data() {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Meldung ohne Titel") << true << "";
+        QTest::newRow("Meldung mit Titel") << true << "Update";
+        QTest::newRow("Fenster ohne Titel") << false << "";
+        QTest::newRow("Fenster mit Titel") << false << "Fehlermeldung";
+    }
+
+    // A window or box whose caption is empty shows an empty title bar, not the program's
+    // name that Qt puts there for a window without a title; other captions show as given.
+    void leererTitel() {
+        QFETCH(bool, box);
+        QFETCH(QString, titel);
+        QString gezeigt;
+        if (box) {
+            echteMeldung(titel, [&](QMessageBox* b) { gezeigt = b->windowHandle()->title(); });
+        } else {
+            TZaehlForm form;
+            form.setWindowTitle(titel);
+            ImFenster(&form, [&] {
+                gezeigt = form.windowHandle()->title();
+                form.Close();
+            });
+            form.ShowModal();
+        }
+        QVERIFY(!gezeigt.isEmpty());
+        if (titel.isEmpty())
+            QVERIFY2(zeigtNichts(gezeigt), qPrintable(gezeigt));
+        else
+            QCOMPARE(gezeigt, titel);
     }
 };
 

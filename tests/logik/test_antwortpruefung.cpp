@@ -44,6 +44,23 @@ void TestAntwortPruefung::pruefen_data() {
     zeile("Blank vor der Deklaration (ungekuerzt gezeigt)",
           " <?xml version=\"1.0\"?>" + kopf("<Fehler>0</Fehler>"), E::OhneVorsatz);
     zeile("HTML-Fehlerseite", "<html><body><h1>500</h1><br></body></html>", E::OhneVorsatz);
+    // Not well-formed although a lenient parser reads a usable header from it.
+    const QString gut = QStringLiteral("<Fehler>0</Fehler>");
+    zeile("rohes & im Datensatz",
+          "<antwort><kopf>" + gut + "</kopf><d><Name>Müller & Co</Name></d></antwort>",
+          E::OhneVorsatz);
+    zeile("rohes & in der Meldung",
+          kopf("<Fehler>2</Fehler><Fehlermeldung>Müller & Co gesperrt</Fehlermeldung>"),
+          E::OhneVorsatz);
+    zeile("undefinierte Entitaet", kopf(gut + "<Name>A&nbsp;B</Name>"), E::OhneVorsatz);
+    zeile("doppeltes Attribut", "<antwort a=\"1\" a=\"2\"><kopf>" + gut + "</kopf></antwort>",
+          E::OhneVorsatz);
+    zeile("< im Attributwert", "<antwort a=\"x<y\"><kopf>" + gut + "</kopf></antwort>",
+          E::OhneVorsatz);
+    zeile("]]> im Text", kopf(gut + "<Name>a]]>b</Name>"), E::OhneVorsatz);
+    zeile("Zeichenreferenz 0", kopf(gut + "<Name>&#0;</Name>"), E::OhneVorsatz);
+    zeile("Zeichenreferenz Steuerzeichen", kopf(gut + "<Name>&#x1;</Name>"), E::OhneVorsatz);
+    zeile("Version 2.0", "<?xml version=\"2.0\"?>" + kopf(gut), E::OhneVorsatz);
 
     zeile("Kopf ohne Fehler", kopf("<Datensaetze>1</Datensaetze>"), E::XmlFehler);
     zeile("Fehler nur im Datensatz",
@@ -92,6 +109,9 @@ void TestAntwortPruefung::pruefen_data() {
     zeile("Meldung mit Entitaeten und CR",
           kopf("<Fehler>1</Fehler><Fehlermeldung>A &amp; B&#13;\r\n\u20AC</Fehlermeldung>"),
           E::Meldung, "A & B\r\n\u20AC");
+    zeile("Meldung mit Auszeichnung",
+          kopf("<Fehler>2</Fehler><Fehlermeldung>Artikel <b>X</b> gesperrt</Fehlermeldung>"),
+          E::Meldung, "Artikel X gesperrt");
     zeile("Meldung ungekuerzt", kopf("<Fehler>1</Fehler><Fehlermeldung> x </Fehlermeldung>"),
           E::Meldung, " x ");
     zeile("Fehler 1 ohne Meldung", kopf("<Fehler>1</Fehler>"), E::XmlFehler);

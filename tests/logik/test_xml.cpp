@@ -18,6 +18,7 @@ private slots:
     void entitaetenWerdenNieErweitert_data();
     void entitaetenWerdenNieErweitert();
     void nullKnoten();
+    void textTiefVerschachtelt();
 };
 
 namespace {
@@ -63,6 +64,24 @@ void TestXml::lesbarkeit_data() {
     QTest::newRow("offene Klammer im Text") << "<a>x < y</a>" << false;
     QTest::newRow("Steuerzeichen") << "<a>\x01</a>" << false;
     QTest::newRow("NUL") << QStringLiteral("<a/>") + QChar(0) + QStringLiteral("<b/>") << false;
+    QTest::newRow("rohes &") << "<a>Müller & Co</a>" << false;
+    QTest::newRow("& ohne Semikolon") << "<a>&amp</a>" << false;
+    QTest::newRow("undefinierte Entitaet") << "<a>&nbsp;</a>" << false;
+    QTest::newRow("undefinierte Entitaet ohne DOCTYPE") << "<a>&e;</a>" << false;
+    QTest::newRow("undefinierte Entitaet im Attribut") << "<a b=\"&nbsp;\"/>" << false;
+    QTest::newRow("doppeltes Attribut") << "<a b=\"1\" b=\"2\"/>" << false;
+    QTest::newRow("< im Attributwert") << "<a b=\"<\"/>" << false;
+    QTest::newRow("]]> im Text") << "<a>x]]>y</a>" << false;
+    QTest::newRow("Zeichenreferenz 0") << "<a>&#0;</a>" << false;
+    QTest::newRow("Zeichenreferenz 0 hexadezimal") << "<a>&#x0;</a>" << false;
+    QTest::newRow("Zeichenreferenz Ersatzzeichen") << "<a>&#xD800;</a>" << false;
+    QTest::newRow("Zeichenreferenz zu gross") << "<a>&#x110000;</a>" << false;
+    QTest::newRow("Version 2.0") << "<?xml version=\"2.0\"?><a/>" << false;
+    QTest::newRow("Version 1.1") << "<?xml version=\"1.1\"?><a/>" << false;
+    QTest::newRow("Deklaration ohne Version") << "<?xml encoding=\"UTF-8\"?><a/>" << false;
+    QTest::newRow("]] ohne > im Text") << "<a>x]]y</a>" << true;
+    QTest::newRow("Zeichenreferenzen erlaubter Zeichen")
+        << "<a>&#9;&#xA;&#xD;&#x10FFFF;</a>" << true;
 }
 
 void TestXml::lesbarkeit() {
@@ -147,8 +166,14 @@ void TestXml::zeichendaten_data() {
                            << "<b>&amp;";
     QTest::newRow("Text und CDATA") << "<a>x<![CDATA[y]]>z</a>"
                                     << "xyz";
-    QTest::newRow("Text verschachtelter Elemente zaehlt nicht") << "<a>x<b>y</b>z</a>"
-                                                                << "xz";
+    QTest::newRow("Text verschachtelter Elemente zaehlt mit") << "<a>x<b>y</b>z</a>"
+                                                              << "xyz";
+    QTest::newRow("Auszeichnung in einer Meldung") << "<a>Artikel <b>X</b> gesperrt</a>"
+                                                   << "Artikel X gesperrt";
+    QTest::newRow("mehrere Ebenen und CDATA") << "<a>1<b>2<c>3<![CDATA[4]]></c><d/>5</b>6</a>"
+                                              << "123456";
+    QTest::newRow("nur Kindelemente") << "<a><b>x</b><c>y</c></a>"
+                                      << "xy";
     QTest::newRow("Kommentar im Text") << "<a>x<!-- c -->y</a>"
                                        << "xy";
     QTest::newRow("Umlaute und Euro") << "<a>\u20AC äöü</a>"
@@ -179,7 +204,7 @@ void TestXml::nurElementeSindKinder() {
     QVERIFY(a.Child(2).IsNull());
     QVERIFY(a.Child(-1).IsNull());
     QVERIFY(a.Child(1000).IsNull());
-    QCOMPARE(a.Text(), QStringLiteral(" text c"));
+    QCOMPARE(a.Text(), QStringLiteral("1 text c"));
 }
 
 void TestXml::fehlendUndLeer() {
@@ -206,7 +231,6 @@ void TestXml::entitaetenWerdenNieErweitert_data() {
         << "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>";
     QTest::newRow("verschachtelte Entities")
         << "<!DOCTYPE a [<!ENTITY e \"ERWEITERT\"><!ENTITY f \"&e;&e;\">]><a>&f;</a>";
-    QTest::newRow("ohne DOCTYPE") << "<a>&e;</a>";
 }
 
 // A DOCTYPE is skipped, never processed: a custom entity stays as written.
@@ -227,6 +251,23 @@ void TestXml::nullKnoten() {
     QVERIFY(knoten.Child(0).IsNull());
     QVERIFY(knoten.ChildNode(QStringLiteral("x")).IsNull());
     QCOMPARE(knoten.ChildText(QStringLiteral("x")), QString());
+}
+
+// The text of an element holds whatever lies inside it, however deep the nesting goes.
+void TestXml::textTiefVerschachtelt() {
+    constexpr int tiefe = 200000;
+    QString text;
+    text.reserve(tiefe * 8);
+    for (int i = 0; i < tiefe; ++i)
+        text += QStringLiteral("<e>");
+    text += QStringLiteral("innen");
+    for (int i = 0; i < tiefe; ++i)
+        text += QStringLiteral("</e>x");
+    text.chop(1);
+    TXMLDocument dokument;
+    const QString inhalt = wurzel(dokument, text).Text();
+    QCOMPARE(inhalt.size(), 5 + tiefe - 1);
+    QVERIFY(inhalt.startsWith(QStringLiteral("innenx")));
 }
 
 QTEST_GUILESS_MAIN(TestXml)

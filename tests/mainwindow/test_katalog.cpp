@@ -1,6 +1,7 @@
 // The catalogue and brochure tabs: previews from the cache, the manufacturer choice, and a
 // double click that downloads an item's PDF when needed and hands it to the desktop.
 
+#include "Beschriftungen.h"
 #include "Hauptfenster.h"
 #include "Testdaten.h"
 
@@ -13,6 +14,7 @@
 #include "platform/gui/Shell.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QDir>
 #include <QTabWidget>
 #include <QtTest>
@@ -63,6 +65,20 @@ private slots:
         zertifikate = arbeit.path() + "/zert";
         QVERIFY(BackendProzess::ZertifikateErzeugen(zertifikate));
         qputenv("SSL_CERT_FILE", (zertifikate + "/ca.pem").toUtf8());
+    }
+
+    // Every caption of the two tabs shows whole at its place, in the program's Tahoma.
+    void beschriftungenGanz() {
+        TProgrammOrdner ordner;
+        ordner.Erzeugen();
+        QCOMPARE(QFontInfo(MainForm->font()).family(), QString("Tahoma"));
+        for (const int seite : {1, 2}) {
+            MainForm->PageControl1->setCurrentIndex(seite);
+            const QStringList fehler = Beschriftungen::NichtGanz(MainForm);
+            QVERIFY2(fehler.isEmpty(),
+                     qPrintable(MainForm->PageControl1->tabText(seite) + ": " + fehler.join("; ")));
+        }
+        MainForm->PageControl1->setCurrentIndex(0);
     }
 
     void zeilen_data() {

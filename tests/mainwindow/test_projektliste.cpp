@@ -2,6 +2,7 @@
 // create-project dialog.
 
 #include "Hauptfenster.h"
+#include "Tastenarten.h"
 #include "Testdaten.h"
 
 #include "mainwindow/MainForm.h"
@@ -376,6 +377,36 @@ private slots:
         QCOMPARE(Dialoge::Gezeigt().size(), offen ? 1 : 0);
         QCOMPARE(welt.Pfade(), offen ? QStringList{Pfad::Erstellen}
                                      : QStringList({Pfad::Erstellen, Pfad::Projekte}));
+    }
+
+    void erstellenMitTasten_data() { Tastenarten::Enter(); }
+
+    // Enter in the commission field creates no project: the dialog has no default button.
+    // Enter on the focused "&OK" presses it.
+    void erstellenMitTasten() {
+        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        szenario.Antwort(Pfad::Erstellen, kopf("<Erstellt>0</Erstellt>"));
+        starten(welt, szenario);
+        auto* dialog = ProjekteErstellenForm;
+        qsizetype nachFeld = -1;
+        bool offenNachFeld = false;
+        ImFenster(dialog, [&] {
+            dialog->KomissionEdit->setFocus();
+            QTest::keyClick(dialog->KomissionEdit, art, mit);
+            nachFeld = welt.Protokoll().size();
+            offenNachFeld = dialog->isVisible();
+            dialog->OKButton->setFocus();
+            QTest::keyClick(dialog->OKButton, art, mit);
+            if (dialog->isVisible())
+                dialog->AbbrechenButton->click();
+        });
+        MainForm->ProjekteErstellenBitBtn->click();
+        QCOMPARE(nachFeld, 0);
+        QVERIFY(offenNachFeld);
+        QCOMPARE(welt.Pfade(),
+                 enter ? QStringList({Pfad::Erstellen, Pfad::Projekte}) : QStringList());
     }
 
     // "Abbrechen" and the close box send nothing and leave the list as it was.
