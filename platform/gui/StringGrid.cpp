@@ -216,11 +216,13 @@ void TStringGrid::ZwischenablageEinfuegen() {
     }
     if (!OnClipboardAfterPasteCell)
         return;
-    for (const auto& [zelle, wert] : geschrieben) {
+    for (const auto& eintrag : geschrieben) {
+        const auto& zelle = eintrag.first;
         // Reported where the cell stands now; gone with its row, it is not.
         if (zelle.isValid())
             Schutz([&] {
-                OnClipboardAfterPasteCell(zelle.column(), zelle.row() + FixedRows(), wert);
+                OnClipboardAfterPasteCell(zelle.column(), zelle.row() + FixedRows(),
+                                          eintrag.second);
             });
     }
 }

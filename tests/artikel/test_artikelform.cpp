@@ -600,7 +600,12 @@ private slots:
     // The keypad's Enter searches in the search field and chooses in the picker's list like
     // Return; Enter with another modifier does neither.
     void enterImSuchfeldUndInDerListe() {
-        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        // Plain variables: the lambdas below capture them (clang 14 captures no structured
+        // binding).
+        const Tastenarten::TEnterArt taste = Tastenarten::EnterArt();
+        const Qt::Key art = taste.Taste;
+        const Qt::KeyboardModifiers mit = taste.Modifikatoren;
+        const bool enter = taste.IstEnter;
         TArtikelwelt welt(zertifikate);
         starten(welt);
         ArtikelForm->ArticleChosen = false;

@@ -235,7 +235,12 @@ private slots:
     // Enter in the customer-number field does nothing; Enter in the password field logs in
     // and is swallowed. Any other key there passes to the field unchanged.
     void enterTasten() {
-        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        // Plain variables: the lambdas below capture them (clang 14 captures no structured
+        // binding).
+        const Tastenarten::TEnterArt taste = Tastenarten::EnterArt();
+        const Qt::Key art = taste.Taste;
+        const Qt::KeyboardModifiers mit = taste.Modifikatoren;
+        const bool enter = taste.IstEnter;
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();
@@ -260,7 +265,12 @@ private slots:
 
     // With a stored password the focus is on "&OK", so Enter logs in at once.
     void enterAufOk() {
-        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        // Plain variables: the lambdas below capture them (clang 14 captures no structured
+        // binding).
+        const Tastenarten::TEnterArt taste = Tastenarten::EnterArt();
+        const Qt::Key art = taste.Taste;
+        const Qt::KeyboardModifiers mit = taste.Modifikatoren;
+        const bool enter = taste.IstEnter;
         TProgrammOrdner ordner;
         ordner.IniSchreiben(ini(server.Webroot(), passwort, false));
         ordner.Erzeugen();

@@ -384,7 +384,12 @@ private slots:
     // Enter in the commission field creates no project: the dialog has no default button.
     // Enter on the focused "&OK" presses it.
     void erstellenMitTasten() {
-        const auto [art, mit, enter] = Tastenarten::EnterArt();
+        // Plain variables: the lambdas below capture them (clang 14 captures no structured
+        // binding).
+        const Tastenarten::TEnterArt taste = Tastenarten::EnterArt();
+        const Qt::Key art = taste.Taste;
+        const Qt::KeyboardModifiers mit = taste.Modifikatoren;
+        const bool enter = taste.IstEnter;
         THauptfenster welt(zertifikate);
         TSzenario szenario;
         szenario.Antwort(Pfad::Erstellen, kopf("<Erstellt>0</Erstellt>"));
