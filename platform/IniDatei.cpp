@@ -56,9 +56,10 @@ QString ohneAnfuehrung(const QString& wert) {
     return wert;
 }
 
-// A name as the file would hold it after writing, for comparisons.
-QString suchName(const QString& name) {
-    return Cp1252::Filtern(stutzen(name));
+// A name as the file would hold it after writing, for comparisons: a file in the code page
+// holds only its characters, a UTF-8 file any.
+QString suchName(const QString& name, const Inhalt& inhalt) {
+    return inhalt.utf8 ? stutzen(name) : Cp1252::Filtern(stutzen(name));
 }
 
 bool gleich(const QString& a, const QString& b) {
@@ -218,9 +219,9 @@ QString einzeilig(QString wert) {
 bool eintragSetzen(Inhalt& inhalt, const QString& section, const QString& key,
                    const QString& wert) {
     QStringList& zeilen = inhalt.zeilen;
-    const Bereich bereich = abschnitt(zeilen, suchName(section));
+    const Bereich bereich = abschnitt(zeilen, suchName(section, inhalt));
     Eintrag alt;
-    const qsizetype zeile = eintragZeile(zeilen, bereich, suchName(key), &alt);
+    const qsizetype zeile = eintragZeile(zeilen, bereich, suchName(key, inhalt), &alt);
     if (zeile >= 0) {
         zeilen[zeile] = alt.name + u'=' + wert;
     } else if (bereich.kopf >= 0) {
@@ -252,8 +253,8 @@ QString TIniDatei::ReadString(const QString& section, const QString& key,
                               const QString& def) const {
     const Inhalt inhalt = lesen(datei);
     Eintrag eintrag;
-    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section));
-    if (eintragZeile(inhalt.zeilen, bereich, suchName(key), &eintrag) < 0)
+    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section, inhalt));
+    if (eintragZeile(inhalt.zeilen, bereich, suchName(key, inhalt), &eintrag) < 0)
         return def;
     return eintrag.wert;
 }
@@ -285,19 +286,20 @@ void TIniDatei::WriteBool(const QString& section, const QString& key, bool value
 }
 
 bool TIniDatei::SectionExists(const QString& section) const {
-    return abschnitt(lesen(datei).zeilen, suchName(section)).kopf >= 0;
+    const Inhalt inhalt = lesen(datei);
+    return abschnitt(inhalt.zeilen, suchName(section, inhalt)).kopf >= 0;
 }
 
 bool TIniDatei::ValueExists(const QString& section, const QString& key) const {
     const Inhalt inhalt = lesen(datei);
     Eintrag eintrag;
-    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section));
-    return eintragZeile(inhalt.zeilen, bereich, suchName(key), &eintrag) >= 0;
+    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section, inhalt));
+    return eintragZeile(inhalt.zeilen, bereich, suchName(key, inhalt), &eintrag) >= 0;
 }
 
 QStringList TIniDatei::ReadSection(const QString& section) const {
     const Inhalt inhalt = lesen(datei);
-    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section));
+    const Bereich bereich = abschnitt(inhalt.zeilen, suchName(section, inhalt));
     QStringList namen;
     Eintrag eintrag;
     for (qsizetype i = bereich.kopf + 1; bereich.kopf >= 0 && i < bereich.ende; ++i) {
@@ -309,8 +311,8 @@ QStringList TIniDatei::ReadSection(const QString& section) const {
 }
 
 void TIniDatei::EraseSection(const QString& section) {
-    const QString name = suchName(section);
     aendern(datei, [&](Inhalt& inhalt) {
+        const QString name = suchName(section, inhalt);
         bool geaendert = false;
         for (Bereich b = abschnitt(inhalt.zeilen, name); b.kopf >= 0;
              b = abschnittAb(inhalt.zeilen, b.kopf, name)) {
@@ -322,9 +324,9 @@ void TIniDatei::EraseSection(const QString& section) {
 }
 
 void TIniDatei::DeleteKey(const QString& section, const QString& key) {
-    const QString sName = suchName(section);
-    const QString kName = suchName(key);
     aendern(datei, [&](Inhalt& inhalt) {
+        const QString sName = suchName(section, inhalt);
+        const QString kName = suchName(key, inhalt);
         Bereich bereich = abschnitt(inhalt.zeilen, sName);
         Eintrag eintrag;
         bool geaendert = false;

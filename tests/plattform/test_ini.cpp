@@ -146,6 +146,10 @@ void TestIni::lesen_data() {
         << "def";
     QTest::newRow("Byte-Order-Mark") << QByteArray("\xef\xbb\xbf[A]\r\nk=\xc3\xa4\r\n") << "A"
                                      << "k" << QString::fromUtf8("\u00e4");
+    QTest::newRow("Byte-Order-Mark: Namen außerhalb der Codepage")
+        << QByteArray("\xef\xbb\xbf[\xc5\x81\xc3\xb3"
+                      "d\xc5\xba]\r\n\xc5\xbb=1\r\n")
+        << QString::fromUtf8("\u0141\u00f3d\u017a") << QString::fromUtf8("\u017b") << "1";
     QTest::newRow("Nullbyte") << QByteArray("[A]\r\nk=a\0b\r\n", 12) << "A"
                               << "k" << QString("a") + QChar(0) + "b";
 }
@@ -251,6 +255,10 @@ void TestIni::schreiben_data() {
         << QByteArray("\xef\xbb\xbf[A]\r\nx=\xc3\xa4\r\n") << "A"
         << "y" << QString::fromUtf8("\u00fc")
         << QByteArray("\xef\xbb\xbf[A]\r\nx=\xc3\xa4\r\ny=\xc3\xbc\r\n");
+    QTest::newRow("Byte-Order-Mark: Name außerhalb der Codepage bleibt")
+        << QByteArray("\xef\xbb\xbf[\xc5\x81]\r\nx=1\r\n") << QString::fromUtf8("\u0141")
+        << QString::fromUtf8("\u0151") << "2"
+        << QByteArray("\xef\xbb\xbf[\xc5\x81]\r\nx=1\r\n\xc5\x91=2\r\n");
     QTest::newRow("Zeilenumbruch im Wert wird Blank")
         << QByteArray() << "A"
         << "k"
