@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dateien.h"
 #include "platform/FeldListe.h"
+#include "platform/Herunterladen.h"
 #include "platform/UrlKodierung.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Dialoge.h"
@@ -616,10 +617,9 @@ void TArtikelEditForm::DateiOeffnen(const TDateiArt& art) {
     const QString anlagen = DatenModul->ProgrammPfad + "Anlagen";
     const QString ordner = anlagen + "/" + art.Unterordner;
     const QString pfad = lokalerPfad(ordner, art.Grid->Cells(art.NameSpalte, zeile));
-    const THttpAntwort antwort = DatenModul3->IdHTTP.Get(adresse);
     Dateien::OrdnerAnlegen(anlagen);
     Dateien::OrdnerAnlegen(ordner);
-    Dateien::AtomarSchreiben(pfad, antwort.Body);
+    Herunterladen::Datei(DatenModul3->IdHTTP, adresse, pfad);
     Shell::Oeffnen(pfad);
 }
 
@@ -632,8 +632,7 @@ void TArtikelEditForm::DateiSpeichern(const TDateiArt& art) {
         QString(), letzterTeil(art.Grid->Cells(art.NameSpalte, zeile)), QString());
     if (ziel.isEmpty())
         return;
-    const THttpAntwort antwort = DatenModul3->IdHTTP.Get(ServerAdresse(art, zeile));
-    Dateien::AtomarSchreiben(ziel, antwort.Body);
+    Herunterladen::Datei(DatenModul3->IdHTTP, ServerAdresse(art, zeile), ziel);
 }
 
 // Painting only asks for a preview; the cache fetches it from the event loop afterwards.

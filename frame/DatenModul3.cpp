@@ -15,10 +15,13 @@ TDatenModul3* DatenModul3 = nullptr;
 namespace {
 
 // One request, repeated after a pause while it fails; the last failure goes to the caller.
+// An answer too large fails at once: a second attempt would only fetch it again.
 template <class Anfrage> QString mitWiederholung(Anfrage anfrage) {
     for (int versuch = 1;; ++versuch) {
         try {
             return anfrage().Text();
+        } catch (const EAntwortZuGross&) {
+            throw;
         } catch (const EUebertragungsFehler&) {
             if (versuch >= TDatenModul3::Versuche)
                 throw;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 QImage JpegLesen(const QByteArray& daten, const QString& herkunft) {
     QImage bild;
@@ -10,11 +11,15 @@ QImage JpegLesen(const QByteArray& daten, const QString& herkunft) {
     return bild;
 }
 
-QImage JpegDateiLesen(const QString& pfad) {
+QImage JpegDateiLesen(const QString& pfad, const QString& herkunft) {
     QFile datei(pfad);
-    const QString name = QDir::toNativeSeparators(pfad);
+    const QString name = herkunft.isEmpty() ? QDir::toNativeSeparators(pfad) : herkunft;
     if (!datei.open(QIODevice::ReadOnly))
         throw EBildFehler(QStringLiteral("\"%1\" ist kein lesbares JPEG-Bild: %2")
                               .arg(name, datei.errorString()));
-    return JpegLesen(datei.readAll(), name);
+    QImageReader leser(&datei, "JPEG");
+    QImage bild;
+    if (!leser.read(&bild))
+        throw EBildFehler(QStringLiteral("\"%1\" ist kein lesbares JPEG-Bild.").arg(name));
+    return bild;
 }

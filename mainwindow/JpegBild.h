@@ -15,5 +15,6 @@ public:
 // Decodes JPEG data strictly as JPEG, whatever else the data might be; throws EBildFehler
 // naming the origin (an address or a file) when the JPEG decoder cannot read it.
 QImage JpegLesen(const QByteArray& daten, const QString& herkunft);
-// The same for a file; a file that cannot be read counts as unreadable picture.
-QImage JpegDateiLesen(const QString& pfad);
+// The same for a file, decoded from the file as it is read; a file that cannot be read
+// counts as unreadable picture. The origin named in the message is the file unless given.
+QImage JpegDateiLesen(const QString& pfad, const QString& herkunft = {});

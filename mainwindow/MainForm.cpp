@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dateien.h"
 #include "platform/FeldListe.h"
+#include "platform/Herunterladen.h"
 #include "platform/IniDatei.h"
 #include "platform/UrlKodierung.h"
 #include "platform/gui/Anwendung.h"
@@ -468,8 +469,7 @@ void TMainForm::UpdateButtonClick() {
     HerstellerComboBoxenFuellen();
     for (const QString& name : QStringList{"angebot.fr3", "bestellung.fr3"}) {
         const QString adresse = DatenModul->Webroot + "/update/" + name;
-        const QByteArray vorlage = DatenModul3->IdHTTP.Get(adresse).Body;
-        Dateien::AtomarSchreiben(DatenModul->VorlagenPfad + "/" + name, vorlage);
+        Herunterladen::Datei(DatenModul3->IdHTTP, adresse, DatenModul->VorlagenPfad + "/" + name);
     }
     NeuigkeitenLaden();
     AktuellerHersteller = "_";
@@ -501,9 +501,8 @@ void TMainForm::VorschauenLaden(TKatalogArt art) {
             if (eintrag.Bild.isEmpty() || !erwuenscht)
                 break;
             const QString adresse = DatenModul->Webroot + eintrag.Bild;
-            const QByteArray daten = DatenModul3->IdHTTPOpen.Get(adresse).Body;
-            JpegLesen(daten, adresse);
-            Dateien::AtomarSchreiben(bild, daten);
+            Herunterladen::Datei(DatenModul3->IdHTTPOpen, adresse, bild,
+                                 [&](const QString& temp) { JpegDateiLesen(temp, adresse); });
         }
     }
 }
@@ -612,13 +611,12 @@ void TMainForm::EintragOeffnen(TKatalogArt art) {
 void TMainForm::EintragHerunterladen(TKatalogArt art, const QString& schluessel, int n,
                                      const TKatalogEintrag& eintrag) {
     const TWarteCursor cursor;
-    const QByteArray pdf = DatenModul3->IdHTTP.Get(DatenModul->Webroot + eintrag.Url).Body;
-    Dateien::AtomarSchreiben(CacheDatei(art, schluessel, n, ".pdf"), pdf);
+    Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Url,
+                         CacheDatei(art, schluessel, n, ".pdf"));
     // Without a preview path the request would fetch the server's start page as picture.
-    if (!eintrag.Bild.isEmpty()) {
-        const QByteArray bild = DatenModul3->IdHTTP.Get(DatenModul->Webroot + eintrag.Bild).Body;
-        Dateien::AtomarSchreiben(CacheDatei(art, schluessel, n, ".jpg"), bild);
-    }
+    if (!eintrag.Bild.isEmpty())
+        Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Bild,
+                             CacheDatei(art, schluessel, n, ".jpg"));
     TIniDatei(CacheDatei(art, schluessel, n, ".ini"))
         .WriteInteger("GENERAL", "VERSION", eintrag.Version);
 }

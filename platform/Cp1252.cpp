@@ -52,7 +52,29 @@ QByteArray ZuBytes(const QString& text) {
 }
 
 QString Filtern(const QString& text) {
-    return ZuText(ZuBytes(text));
+    QString gefiltert = text;
+    FilternImText(gefiltert);
+    return gefiltert;
+}
+
+void FilternImText(QString& text) {
+    const qsizetype laenge = text.size();
+    qsizetype i = 0;
+    while (i < laenge && byteFuer(text.at(i).unicode()) >= 0)
+        ++i;
+    if (i == laenge)
+        return;
+    QChar* zeichen = text.data();
+    qsizetype ziel = i;
+    for (; i < laenge; ++i) {
+        const char16_t c = zeichen[i].unicode();
+        // A character outside the basic plane is one "?", not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < laenge &&
+            QChar::isLowSurrogate(zeichen[i + 1].unicode()))
+            ++i;
+        zeichen[ziel++] = byteFuer(c) < 0 ? QChar(u'?') : QChar(c);
+    }
+    text.truncate(ziel);
 }
 
 } // namespace Cp1252

@@ -12,5 +12,7 @@ QString ZuText(const QByteArray& bytes);
 QByteArray ZuBytes(const QString& text);
 // The text as it looks after a round trip through the code page.
 QString Filtern(const QString& text);
+// The same in place, without a copy of a text that is not shared.
+void FilternImText(QString& text);
 
 } // namespace Cp1252

@@ -75,28 +75,74 @@ QString zielDatei(const QString& pfad) {
 namespace Dateien {
 
 void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt) {
-    const QByteArray ziel = QFile::encodeName(zielDatei(pfad));
-    QByteArray temp;
-    const int fd = tempAnlegen(QFile::decodeName(ziel), &temp);
+    TNeueDatei datei(pfad);
+    datei.Schreiben(inhalt);
+    datei.Uebernehmen();
+}
+
+TNeueDatei::TNeueDatei(QString pfad)
+    : pfad(std::move(pfad)) {
+    ziel = QFile::encodeName(zielDatei(this->pfad));
+    fd = tempAnlegen(QFile::decodeName(ziel), &temp);
     if (fd < 0)
-        schreibfehler(pfad, systemFehler(errno));
-    const bool ok = AllesSchreiben(fd, inhalt) && rechteUebernehmen(fd, ziel) && ::fsync(fd) == 0;
+        schreibfehler(this->pfad, systemFehler(errno));
+}
+
+TNeueDatei::~TNeueDatei() {
+    Verwerfen();
+}
+
+void TNeueDatei::Schreiben(const char* daten, qsizetype laenge) {
+    if (fd < 0)
+        schreibfehler(pfad, systemFehler(EBADF));
+    errno = 0;
+    if (!AllesSchreiben(fd, daten, laenge)) {
+        const int nummer = errno ? errno : ENOSPC;
+        Verwerfen();
+        schreibfehler(pfad, systemFehler(nummer));
+    }
+}
+
+QString TNeueDatei::TempPfad() const {
+    return QFile::decodeName(temp);
+}
+
+void TNeueDatei::Uebernehmen() {
+    if (fd < 0)
+        schreibfehler(pfad, systemFehler(EBADF));
+    const bool ok = rechteUebernehmen(fd, ziel) && ::fsync(fd) == 0;
     const int nummer = errno;
-    if (::close(fd) != 0 || !ok) {
-        ::unlink(temp.constData());
-        schreibfehler(pfad, systemFehler(ok ? errno : nummer));
+    const int geschlossen = ::close(fd);
+    fd = -1;
+    if (geschlossen != 0 || !ok) {
+        const int grund = ok ? errno : nummer;
+        Verwerfen();
+        schreibfehler(pfad, systemFehler(grund));
     }
     if (::rename(temp.constData(), ziel.constData()) != 0) {
         const int renameFehler = errno;
-        ::unlink(temp.constData());
+        Verwerfen();
         schreibfehler(pfad, systemFehler(renameFehler));
     }
+    temp.clear();
     ordnerSyncen(ziel);
 }
 
+void TNeueDatei::Verwerfen() {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+    if (!temp.isEmpty())
+        ::unlink(temp.constData());
+    temp.clear();
+}
+
 bool AllesSchreiben(int fd, const QByteArray& inhalt) {
-    const char* daten = inhalt.constData();
-    qsizetype rest = inhalt.size();
+    return AllesSchreiben(fd, inhalt.constData(), inhalt.size());
+}
+
+bool AllesSchreiben(int fd, const char* daten, qsizetype laenge) {
+    qsizetype rest = laenge;
     while (rest > 0) {
         const ssize_t n = ::write(fd, daten, static_cast<size_t>(rest));
         if (n < 0 && errno == EINTR)

@@ -12,9 +12,37 @@ namespace Dateien {
 // one); the old file is then left as it was and no temporary file remains.
 void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt);
 
+// A file replaced in one step by bytes that arrive bit by bit (a download): they go to a
+// temporary file in the target's folder, which Uebernehmen() syncs and renames over the
+// target. An existing file keeps its rights, a symbolic link stays a link. Until then, and
+// for good when anything fails, the old file stays as it was; a temporary file that is not
+// taken over is removed when the object ends. Failures throw EFehler.
+class TNeueDatei {
+public:
+    explicit TNeueDatei(QString pfad);
+    ~TNeueDatei();
+    TNeueDatei(const TNeueDatei&) = delete;
+    TNeueDatei& operator=(const TNeueDatei&) = delete;
+
+    void Schreiben(const char* daten, qsizetype laenge);
+    void Schreiben(const QByteArray& daten) { Schreiben(daten.constData(), daten.size()); }
+    // The temporary file, to check what arrived before it is taken over.
+    QString TempPfad() const;
+    void Uebernehmen();
+
+private:
+    void Verwerfen();
+
+    QString pfad;
+    QByteArray ziel;
+    QByteArray temp;
+    int fd = -1;
+};
+
 // Writes all bytes to the open file descriptor, going on after interruptions. False on an
 // error or a short write (full disk, size limit).
 bool AllesSchreiben(int fd, const QByteArray& inhalt);
+bool AllesSchreiben(int fd, const char* daten, qsizetype laenge);
 
 // Creates the folder (with missing parents). True when it exists as a folder afterwards,
 // also when it was there already; false on any failure, also when a plain file of that

@@ -22,8 +22,13 @@ struct THttpLauf {
     std::function<void(qint64)> work;
     std::function<void()> workEnd;
     int leseMs = 0;
+    const TAntwortZiel* ziel = nullptr; // nullptr: the body is kept in `body`
+    qint64 grenze = 0;
 
     QByteArray statusZeile;
+    int status = 0;     // of the latest head
+    qint64 koerper = 0; // body bytes after the latest head
+    bool zuGross = false;
     qint64 laenge = 0;
     bool umleitung = false;
     QByteArray ort; // the Location header of the latest head
@@ -84,6 +89,8 @@ template <typename F> bool Melden(THttpLauf& lauf, F&& handler) {
 
 void KopfBeginnen(THttpLauf& lauf, const QByteArray& zeile) {
     lauf.statusZeile = zeile;
+    lauf.status = zeile.split(' ').value(1).toInt();
+    lauf.koerper = 0;
     lauf.laenge = 0;
     lauf.umleitung = false;
     lauf.ort.clear();
@@ -106,9 +113,16 @@ void KopfFeld(THttpLauf& lauf, const QByteArray& zeile) {
 // The blank line after a head. Interim heads (1xx) and redirects that are followed are not
 // the answer; at the answer's head the progress begins.
 bool KopfFertig(THttpLauf& lauf) {
-    const int status = lauf.statusZeile.split(' ').value(1).toInt();
+    const int status = lauf.status;
     if (status < 200 || (lauf.folgeRedirects && status / 100 == 3 && lauf.umleitung))
         return true;
+    // An answer announced larger than the bound is not even begun.
+    if (lauf.laenge > lauf.grenze) {
+        lauf.zuGross = true;
+        return false;
+    }
+    if (!lauf.ziel && status / 100 == 2 && lauf.laenge > 0)
+        lauf.body.reserve(static_cast<qsizetype>(lauf.laenge));
     if (lauf.begonnen)
         return true;
     lauf.begonnen = true;
@@ -135,11 +149,24 @@ size_t KopfZeile(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     return laenge;
 }
 
+// Only the body of a 2xx answer is kept; that of an error or a redirect is counted against
+// the bound and dropped.
 size_t BodyBlock(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     auto& lauf = *static_cast<THttpLauf*>(zustand);
     const size_t laenge = groesse * anzahl;
-    lauf.body.append(daten, static_cast<qsizetype>(laenge));
-    if (lauf.work && !Melden(lauf, [&] { lauf.work(lauf.body.size()); }))
+    const auto n = static_cast<qsizetype>(laenge);
+    if (n > lauf.grenze - lauf.koerper) {
+        lauf.zuGross = true;
+        return 0;
+    }
+    lauf.koerper += n;
+    if (lauf.status / 100 == 2) {
+        if (!lauf.ziel)
+            lauf.body.append(daten, n);
+        else if (!Melden(lauf, [&] { (*lauf.ziel)(daten, n); }))
+            return 0;
+    }
+    if (lauf.work && !Melden(lauf, [&] { lauf.work(lauf.koerper); }))
         return 0;
     // Time spent in the handler (which may run windows) is not the server's stall.
     lauf.letzteDaten = std::chrono::steady_clock::now();
@@ -254,8 +281,35 @@ EUebertragungsFehler::EUebertragungsFehler(QString meldung, int status)
     : EFehler(std::move(meldung))
     , Status(status) {}
 
-QString THttpAntwort::Text() const {
-    return Cp1252::Filtern(Dekodieren(Body, Zeichensatz(ContentType)));
+namespace {
+
+QString Groesse(qint64 bytes) {
+    if (bytes % (qint64(1) << 30) == 0)
+        return QStringLiteral("%1 GB").arg(bytes >> 30);
+    if (bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
+
+} // namespace
+
+EAntwortZuGross::EAntwortZuGross(const QString& ursprung, qint64 grenze)
+    : EUebertragungsFehler(
+          QStringLiteral("Die Antwort von %1 ist größer als %2 und wurde abgebrochen. Es wurde "
+                         "nichts davon übernommen.")
+              .arg(ursprung, Groesse(grenze))) {}
+
+QString THttpAntwort::Text() const& {
+    QString text = Dekodieren(Body, Zeichensatz(ContentType));
+    Cp1252::FilternImText(text);
+    return text;
+}
+
+QString THttpAntwort::Text() && {
+    QString text = Dekodieren(Body, Zeichensatz(ContentType));
+    Body = QByteArray();
+    Cp1252::FilternImText(text);
+    return text;
 }
 
 // Marks the client busy for the length of one transfer.
@@ -310,13 +364,22 @@ void THttpClient::SetAccept(const QByteArray& accept) {
     this->accept = accept;
 }
 
+void THttpClient::SetTextGrenze(qint64 bytes) {
+    textGrenze = bytes;
+}
+
 THttpAntwort THttpClient::Get(const QString& adresse) {
-    return Senden(adresse, nullptr);
+    return Senden(adresse, nullptr, nullptr, textGrenze);
 }
 
 THttpAntwort THttpClient::Post(const QString& adresse, const TFeldListe& felder) {
     const QByteArray body = felder.FormKodiert();
-    return Senden(adresse, &body);
+    return Senden(adresse, &body, nullptr, textGrenze);
+}
+
+THttpAntwort THttpClient::Herunterladen(const QString& adresse, const TAntwortZiel& ziel,
+                                        qint64 grenze) {
+    return Senden(adresse, nullptr, &ziel, grenze);
 }
 
 void THttpClient::VerbindungSchliessen() {
@@ -332,7 +395,8 @@ bool THttpClient::Beschaeftigt() const {
 
 // Nothing is sent unless the address is https and the client is free, so credentials never
 // leave in the clear and a handler running during a transfer cannot disturb it.
-THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formBody) {
+THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formBody,
+                                 const TAntwortZiel* ziel, qint64 grenze) {
     if (beschaeftigt)
         throw EUebertragungsFehler(
             QStringLiteral("Der HTTPS-Client ist noch beschäftigt; die Anfrage an %1 wurde "
@@ -349,23 +413,25 @@ THttpAntwort THttpClient::Senden(const QString& adresse, const QByteArray* formB
         throw EUebertragungsFehler(QStringLiteral("Der HTTPS-Client lässt sich nicht starten."));
 
     TBelegung belegung(*this);
-    QString ziel = adresse;
+    QString adresseJetzt = adresse;
     for (long weiterleitungen = 0;; ++weiterleitungen) {
         THttpLauf lauf;
-        const int rc = Uebertragen(lauf, ziel, formBody);
+        lauf.ziel = ziel;
+        lauf.grenze = grenze;
+        const int rc = Uebertragen(lauf, adresseJetzt, formBody);
         const QString weiter = folgeRedirects ? Weiterleitung(lauf, rc) : QString();
         if (weiter.isEmpty())
             return Auswerten(lauf, rc);
         if (weiterleitungen == MaxWeiterleitungen)
             throw EUebertragungsFehler(
                 QStringLiteral("Zu viele Weiterleitungen bei %1.").arg(Ursprung(adresse)));
-        WeiterleitungPruefen(ziel, weiter);
+        WeiterleitungPruefen(adresseJetzt, weiter);
         // As browsers do: after 301, 302 and 303 the request goes on as a GET.
         long status = 0;
         curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
         if (status != 307 && status != 308)
             formBody = nullptr;
-        ziel = weiter;
+        adresseJetzt = weiter;
     }
 }
 
@@ -388,7 +454,8 @@ int THttpClient::Uebertragen(THttpLauf& lauf, const QString& adresse, const QByt
 // The address a finished transfer redirects to, or "" when it is no redirect (errors and
 // other answers are then reported by Auswerten).
 QString THttpClient::Weiterleitung(const THttpLauf& lauf, int ergebnis) const {
-    if (ergebnis != CURLE_OK || lauf.fehler || lauf.zeileZuLang || lauf.zeitUeberschritten)
+    if (ergebnis != CURLE_OK || lauf.fehler || lauf.zeileZuLang || lauf.zeitUeberschritten ||
+        lauf.zuGross)
         return {};
     long status = 0;
     curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
@@ -491,6 +558,8 @@ void THttpClient::Pruefen(const THttpLauf& lauf, int ergebnis) const {
     if (lauf.fehler)
         std::rethrow_exception(lauf.fehler);
     const QString adresse = QString::fromUtf8(lauf.adresse);
+    if (lauf.zuGross)
+        throw EAntwortZuGross(Ursprung(adresse), lauf.grenze);
     // libcurl itself refuses a head line over 100 KB, reporting it as lack of memory.
     if (lauf.zeileZuLang || (ergebnis == CURLE_OUT_OF_MEMORY && !lauf.begonnen))
         throw EUebertragungsFehler(

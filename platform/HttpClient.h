@@ -20,6 +20,17 @@ public:
     int Status; // HTTP status, 0 when the transfer failed before a status arrived
 };
 
+// An answer larger than the request accepts. The transfer was broken off: nothing of it is
+// kept, and it is not repeated.
+class EAntwortZuGross : public EUebertragungsFehler {
+public:
+    EAntwortZuGross(const QString& ursprung, qint64 grenze);
+};
+
+// Where the body of a download goes, block by block as it arrives. An exception ends the
+// transfer and leaves Herunterladen.
+using TAntwortZiel = std::function<void(const char* daten, qsizetype laenge)>;
+
 struct THttpAntwort {
     int Status = 0;
     QByteArray Body;
@@ -27,7 +38,9 @@ struct THttpAntwort {
 
     // The body decoded by the charset that the answer declares (Windows-1252 when it
     // declares none), reduced to the characters of the 8-bit code page.
-    QString Text() const;
+    QString Text() const&;
+    // The same, giving up the body as soon as it is decoded.
+    QString Text() &&;
 };
 
 // An HTTPS client on one reused connection (HTTP/1.1 keep-alive). Only https:// addresses,
@@ -55,6 +68,13 @@ public:
     void SetFolgeRedirects(bool folgen);
     void SetAccept(const QByteArray& accept);
 
+    // The largest answer body that Get and Post take into memory (TextGrenze unless set). A
+    // larger one, announced or arriving, fails with EAntwortZuGross.
+    static constexpr qint64 TextGrenze = qint64(64) << 20;
+    // The bound for files: previews, PDF files, attachments, templates, the program file.
+    static constexpr qint64 DateiGrenze = qint64(1) << 30;
+    void SetTextGrenze(qint64 bytes);
+
     // Progress of the answer body: OnWorkBegin(Content-Length or 0) once the answer head is
     // in, OnWork(bytes so far) after each block, OnWorkEnd() after the transfer, also after
     // an error. An exception from a handler ends the transfer and leaves Get/Post.
@@ -65,6 +85,10 @@ public:
     THttpAntwort Get(const QString& adresse);
     // Form POST (application/x-www-form-urlencoded) of the fields.
     THttpAntwort Post(const QString& adresse, const TFeldListe& felder);
+    // A GET whose body goes to `ziel` as it arrives, never into memory; the answer carries
+    // no body. At most `grenze` bytes: a larger body fails with EAntwortZuGross.
+    THttpAntwort Herunterladen(const QString& adresse, const TAntwortZiel& ziel,
+                               qint64 grenze = DateiGrenze);
 
     // Closes the open connection; the next request connects afresh.
     void VerbindungSchliessen();
@@ -73,7 +97,8 @@ public:
 private:
     class TBelegung;
 
-    THttpAntwort Senden(const QString& adresse, const QByteArray* formBody);
+    THttpAntwort Senden(const QString& adresse, const QByteArray* formBody,
+                        const TAntwortZiel* ziel, qint64 grenze);
     int Uebertragen(THttpLauf& lauf, const QString& adresse, const QByteArray* formBody);
     QString Weiterleitung(const THttpLauf& lauf, int ergebnis) const;
     void WeiterleitungPruefen(const QString& von, const QString& nach) const;
@@ -96,5 +121,6 @@ private:
     int connectMs = 20000;
     int readMs = 20000;
     bool folgeRedirects = false;
+    qint64 textGrenze = TextGrenze;
     QByteArray accept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 };

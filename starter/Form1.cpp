@@ -1,6 +1,7 @@
 #include "starter/Form1.h"
 
 #include "platform/Dateien.h"
+#include "platform/Herunterladen.h"
 #include "platform/Passwortschutz.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -100,7 +101,8 @@ void TForm1::UpdateButtonClick() {
     IdHTTP1.SetBasicAuth(BenutzerEdit->text(), PasswortEdit->text());
 
     const QString datenindex = CachePfad + "/software.ini";
-    Dateien::AtomarSchreiben(datenindex, IdHTTP1.Get(Basisadresse + "/update/tablino.ini").Body);
+    Herunterladen::Datei(IdHTTP1, Basisadresse + "/update/tablino.ini", datenindex, {},
+                         THttpClient::TextGrenze);
     if (!QFileInfo::exists(datenindex))
         return;
     UpdateMemo->clear();
@@ -150,7 +152,11 @@ int TForm1::ServerVersion() {
 bool TForm1::ProgrammAktualisieren(const QString& programmDatei, int serverVersion) {
     MemoZeile("Die aktuelle Hauptprogramm-Version wird heruntergeladen....");
     TProgrammDownload download(programmDatei);
-    download.Schreiben(IdHTTP1.Get(Basisadresse + "/update/tablino.exe").Body);
+    download.Beginnen();
+    IdHTTP1.Herunterladen(
+        Basisadresse + "/update/tablino.exe",
+        [&](const char* daten, qsizetype laenge) { download.Anhaengen(daten, laenge); });
+    download.Abschliessen();
     const Signatur::TPruefung pruefung = download.Pruefen(Aktualisierung::Herausgeberschluessel());
     if (!pruefung.Gueltig()) {
         download.Verwerfen();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,12 @@ TProgrammDownload::~TProgrammDownload() {
 }
 
 void TProgrammDownload::Schreiben(const QByteArray& inhalt) {
+    Beginnen();
+    Anhaengen(inhalt.constData(), inhalt.size());
+    Abschliessen();
+}
+
+void TProgrammDownload::Beginnen() {
     Verwerfen();
     const QFileInfo info(ziel);
     QByteArray vorlage = QFile::encodeName(info.path() + "/." + info.fileName() + ".neu.XXXXXX");
@@ -40,18 +47,40 @@ void TProgrammDownload::Schreiben(const QByteArray& inhalt) {
     if (fd < 0)
         schreibfehler(info.path(), errno);
     temp = vorlage;
+}
+
+void TProgrammDownload::Anhaengen(const char* daten, qsizetype laenge) {
     errno = 0;
-    if (!Dateien::AllesSchreiben(fd, inhalt) || ::fsync(fd) != 0) {
-        const int nummer = errno ? errno : ENOSPC;
-        Verwerfen();
-        schreibfehler(info.path(), nummer);
-    }
+    if (fd < 0 || !Dateien::AllesSchreiben(fd, daten, laenge))
+        Fehlschlag(errno ? errno : ENOSPC);
+}
+
+void TProgrammDownload::Abschliessen() {
+    errno = 0;
+    if (fd < 0 || ::fsync(fd) != 0)
+        Fehlschlag(errno ? errno : EBADF);
+}
+
+void TProgrammDownload::Fehlschlag(int nummer) {
+    Verwerfen();
+    schreibfehler(QFileInfo(ziel).path(), nummer);
 }
 
 Signatur::TPruefung TProgrammDownload::Pruefen(const QByteArray& oeffentlicherSchluessel) {
-    const Signatur::TPruefung pruefung =
-        fd < 0 ? Signatur::TPruefung{Signatur::TErgebnis::OhneSignatur}
-               : Signatur::Pruefen(Zuruecklesen(), oeffentlicherSchluessel);
+    bestanden = false;
+    if (fd < 0)
+        return {Signatur::TErgebnis::OhneSignatur};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size == 0)
+        return {Signatur::TErgebnis::OhneSignatur};
+    const auto groesse = static_cast<size_t>(info.st_size);
+    void* abbild = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (abbild == MAP_FAILED)
+        return {Signatur::TErgebnis::OhneSignatur};
+    const Signatur::TPruefung pruefung = Signatur::Pruefen(
+        QByteArray::fromRawData(static_cast<const char*>(abbild), static_cast<qsizetype>(groesse)),
+        oeffentlicherSchluessel);
+    ::munmap(abbild, groesse);
     bestanden = pruefung.Gueltig();
     return pruefung;
 }
@@ -74,24 +103,4 @@ void TProgrammDownload::Verwerfen() {
         ::unlink(temp.constData());
     temp.clear();
     bestanden = false;
-}
-
-// What lies on the disk now: a read error gives fewer bytes, which the check refuses.
-QByteArray TProgrammDownload::Zuruecklesen() const {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return {};
-    QByteArray inhalt(static_cast<qsizetype>(info.st_size), '\0');
-    qsizetype gelesen = 0;
-    while (gelesen < inhalt.size()) {
-        const ssize_t n = ::pread(fd, inhalt.data() + gelesen,
-                                  static_cast<size_t>(inhalt.size() - gelesen), gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        gelesen += n;
-    }
-    inhalt.truncate(gelesen);
-    return inhalt;
 }

@@ -19,7 +19,13 @@ public:
 
     // Throws EFehler when the file cannot be written completely.
     void Schreiben(const QByteArray& inhalt);
-    // The signature check of the written file as it lies on the disk.
+    // The same in steps, for bytes that arrive bit by bit: a new temporary file, blocks
+    // appended to it, and the sync that ends the writing.
+    void Beginnen();
+    void Anhaengen(const char* daten, qsizetype laenge);
+    void Abschliessen();
+    // The signature check of the written file as it lies on the disk, read through a
+    // mapping of the file rather than a copy in memory.
     Signatur::TPruefung Pruefen(const QByteArray& oeffentlicherSchluessel);
     // Puts the checked file in place of the program file. False, with the old file left as
     // it was, when nothing passed the check or the program file cannot be replaced.
@@ -28,7 +34,7 @@ public:
     void Verwerfen();
 
 private:
-    QByteArray Zuruecklesen() const;
+    [[noreturn]] void Fehlschlag(int nummer);
 
     QString ziel;
     QByteArray temp;

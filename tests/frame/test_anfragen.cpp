@@ -13,6 +13,7 @@
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/StringGrid.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -33,6 +34,13 @@ const char* const szenario = R"(<szenario>
   <regel pfad="/test/fehler2.php"><body><![CDATA[<?xml version="1.0" encoding="UTF-8"?><Antwort><Kopf><Fehler>2</Fehler><Fehlermeldung>Artikel gesperrt</Fehlermeldung></Kopf></Antwort>]]></body></regel>
   <regel pfad="/test/formular.php" methode="POST" body="&lt;ok/&gt;"/>
 </szenario>)";
+
+// A project list of two projects.
+const char* const kleineListe =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Antwort><Kopf><Fehler>0</Fehler>"
+    "<Datensaetze>2</Datensaetze><DatensaetzeGefiltert>2</DatensaetzeGefiltert></Kopf>"
+    "<Datensatz><ID>7</ID><Komission>Haus</Komission></Datensatz>"
+    "<Datensatz><ID>8</ID><Komission>Halle</Komission></Datensatz></Antwort>";
 
 } // namespace
 
@@ -231,6 +239,58 @@ private slots:
         QCOMPARE(balken->maximum(), 40000);
         QCOMPARE(balken->value(), 40000);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // An answer above the bound of text answers fails at once, whether its size is announced
+    // or only arrives: one request, one message box, and the list keeps what it showed.
+    void zuGrosseListe_data() {
+        QTest::addColumn<bool>("angekuendigt");
+        QTest::newRow("Länge angekündigt (200 MB)") << true;
+        QTest::newRow("ohne Länge, stückweise über 64 MB") << false;
+    }
+
+    void zuGrosseListe() {
+        QFETCH(bool, angekuendigt);
+        const QString zert = arbeit.path() + "/zert";
+        TTestServer liste(zert + "/server.pem", zert + "/server.key");
+        bool riesig = false;
+        liste.Server().Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            liste.Merken(req);
+            if (!riesig) {
+                res.set_content(kleineListe, "text/xml; charset=UTF-8");
+                return;
+            }
+            const auto block = [](size_t bisher, size_t, httplib::DataSink& sink) {
+                const std::string satz(64 * 1024, ' ');
+                return bisher > (qint64(70) << 20) ? false : sink.write(satz.data(), satz.size());
+            };
+            if (angekuendigt)
+                res.set_content_provider(size_t(200) << 20, "text/xml", block);
+            else
+                res.set_chunked_content_provider("text/xml",
+                                                 [block](size_t bisher, httplib::DataSink& sink) {
+                                                     return block(bisher, 0, sink);
+                                                 });
+        });
+        QVERIFY(liste.Starten());
+        DatenModul->Webroot = liste.Basis() + "/";
+        MainForm->ProjekteStringGrid->resize(600, 300);
+        MainForm->ProjekteLaden(true);
+        QCOMPARE(MainForm->ProjekteStringGrid->Cells(0, 1), QString("7"));
+
+        riesig = true;
+        liste.Vergessen();
+        Dialoge::GezeigtLeeren();
+        Schutz([] { MainForm->ProjekteLaden(true); });
+        QCOMPARE(liste.Anfragen().size(), size_t(1));
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt[0].Text.contains("ist größer als 64 MB und wurde abgebrochen"),
+                 qPrintable(gezeigt[0].Text));
+        QCOMPARE(MainForm->ProjekteStringGrid->RowCount(), 3);
+        QCOMPARE(MainForm->ProjekteStringGrid->Cells(0, 1), QString("7"));
+        QCOMPARE(MainForm->ProjekteStringGrid->Cells(7, 2), QString("Halle"));
+        QCOMPARE(DatenModul->XMLDocument.DocumentElement().Child(1).ChildText("ID"), QString("7"));
     }
 
     void cleanupTestCase() { server.Stop(); }

@@ -1,4 +1,5 @@
 #include "platform/FeldListe.h"
+#include "platform/Herunterladen.h"
 #include "platform/HttpClient.h"
 #include "platform/UrlKodierung.h"
 
@@ -108,6 +109,10 @@ private slots:
     void ausnahmeImHandler();
     void beschaeftigt();
     void verbindungSchliessen();
+    void antwortGrenze_data();
+    void antwortGrenze();
+    void dateiHerunterladen_data();
+    void dateiHerunterladen();
 
 private:
     QString Zertifikat(const QString& name) const { return zertifikate.filePath(name); }
@@ -201,6 +206,20 @@ void TestHttps::RoutenAnlegen() {
             t->Stocken();
             return false;
         });
+    });
+    // Announces 2 GB and sends a little of it before the connection ends.
+    s.Get("/riesig", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(
+            size_t(2) << 30, "application/pdf", [](size_t bisher, size_t, httplib::DataSink& sink) {
+                return bisher < 100000 && sink.write(std::string(10000, 'r').data(), 10000);
+            });
+    });
+    // 20,000 bytes of the 50,000 it announces, then the connection ends.
+    s.Get("/abbruch", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(
+            50000, "application/pdf", [](size_t bisher, size_t, httplib::DataSink& sink) {
+                return bisher < 20000 && sink.write(std::string(10000, 'a').data(), 10000);
+            });
     });
     s.Get("/langkopf", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("X-Lang", std::string(130000, 'l'));
@@ -762,6 +781,116 @@ void TestHttps::beschaeftigt() {
     QCOMPARE(vomZweiten, QByteArray("OK"));
     QCOMPARE(server->AnzahlFuer("/echo"), 1);
     QVERIFY(!client.Beschaeftigt());
+}
+
+// The bound of an answer: one announced larger, or arriving larger, fails the transfer
+// before it is taken in, in memory as for a download; exactly at the bound it passes. The
+// client works on afterwards.
+void TestHttps::antwortGrenze_data() {
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<qint64>("grenze");
+    QTest::addColumn<bool>("datei");
+    QTest::addColumn<qint64>("groesse"); // -1: too large
+    for (const bool datei : {false, true}) {
+        const char* weg = datei ? "Download" : "Speicher";
+        QTest::addRow("%s: angekündigt, genau die Grenze", weg)
+            << "/gross" << qint64(300000) << datei << qint64(300000);
+        QTest::addRow("%s: angekündigt, ein Byte zu groß", weg)
+            << "/gross" << qint64(299999) << datei << qint64(-1);
+        QTest::addRow("%s: stückweise, genau die Grenze", weg)
+            << "/chunked" << qint64(50000) << datei << qint64(50000);
+        QTest::addRow("%s: stückweise, ein Byte zu groß", weg)
+            << "/chunked" << qint64(49999) << datei << qint64(-1);
+    }
+    QTest::newRow("Speicher: 2 GB angekündigt, Grenze 64 MB")
+        << "/riesig" << THttpClient::TextGrenze << false << qint64(-1);
+    QTest::newRow("Download: 2 GB angekündigt, Grenze 1 GB")
+        << "/riesig" << THttpClient::DateiGrenze << true << qint64(-1);
+}
+
+void TestHttps::antwortGrenze() {
+    QFETCH(QString, pfad);
+    QFETCH(qint64, grenze);
+    QFETCH(bool, datei);
+    QFETCH(qint64, groesse);
+
+    THttpClient client;
+    client.SetTimeouts(5000, 5000);
+    qint64 angekommen = 0;
+    try {
+        if (datei) {
+            const TAntwortZiel ziel = [&](const char*, qsizetype n) { angekommen += n; };
+            QVERIFY(client.Herunterladen(server->Basis() + pfad, ziel, grenze).Body.isEmpty());
+        } else {
+            client.SetTextGrenze(grenze);
+            angekommen = client.Get(server->Basis() + pfad).Body.size();
+        }
+        QCOMPARE(angekommen, groesse);
+    } catch (const EAntwortZuGross& fehler) {
+        QVERIFY2(groesse < 0, qPrintable(fehler.Message));
+        QVERIFY2(
+            fehler.Message.startsWith("Die Antwort von " + server->Basis() + "/ ist größer als"),
+            qPrintable(fehler.Message));
+        QVERIFY(angekommen <= grenze);
+    }
+    client.SetTextGrenze(THttpClient::TextGrenze);
+    QCOMPARE(client.Get(server->Basis() + "/echo").Body, QByteArray("OK"));
+}
+
+// A download replaces its file only when the whole answer is in and the check accepted it;
+// otherwise the old file stays, and no temporary file is left behind. A followed redirect
+// brings only the answer's body into the file.
+void TestHttps::dateiHerunterladen_data() {
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<qint64>("grenze");
+    QTest::addColumn<bool>("ablehnen");
+    QTest::addColumn<QByteArray>("erwartet");
+    const QByteArray alt = "alte Datei";
+    QTest::newRow("ganz angekommen")
+        << "/gross" << THttpClient::DateiGrenze << false << QByteArray(300000, 'x');
+    QTest::newRow("nach einer Weiterleitung")
+        << "/umleitung?nach=/chunked" << THttpClient::DateiGrenze << false
+        << QByteArray(50000, 'y');
+    QTest::newRow("2 GB angekündigt") << "/riesig" << THttpClient::DateiGrenze << false << alt;
+    QTest::newRow("stückweise zu groß") << "/chunked" << qint64(20000) << false << alt;
+    QTest::newRow("Verbindung bricht ab") << "/abbruch" << THttpClient::DateiGrenze << false << alt;
+    QTest::newRow("Fehlerstatus") << "/status/404" << THttpClient::DateiGrenze << false << alt;
+    QTest::newRow("Prüfung lehnt ab") << "/gross" << THttpClient::DateiGrenze << true << alt;
+}
+
+void TestHttps::dateiHerunterladen() {
+    QFETCH(QString, pfad);
+    QFETCH(qint64, grenze);
+    QFETCH(bool, ablehnen);
+    QFETCH(QByteArray, erwartet);
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("katalog.pdf");
+    QFile alt(datei);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("alte Datei");
+    alt.close();
+
+    THttpClient client;
+    client.SetFolgeRedirects(true);
+    client.SetTimeouts(5000, 5000);
+    qint64 geprueft = -1;
+    const auto pruefen = [&](const QString& temp) {
+        geprueft = QFileInfo(temp).size();
+        QVERIFY(QFileInfo(temp).path() == ordner.path());
+        if (ablehnen)
+            throw EFehler(QStringLiteral("abgelehnt"));
+    };
+    try {
+        Herunterladen::Datei(client, server->Basis() + pfad, datei, pruefen, grenze);
+        QVERIFY(erwartet != "alte Datei");
+    } catch (const EFehler& fehler) {
+        QVERIFY2(erwartet == "alte Datei", qPrintable(fehler.Message));
+    }
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), erwartet);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), {"katalog.pdf"});
+    QCOMPARE(geprueft >= 0, erwartet != "alte Datei" || ablehnen);
 }
 
 void TestHttps::verbindungSchliessen() {
