@@ -2,6 +2,7 @@
 
 #include "platform/Fehler.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -51,18 +52,20 @@ private:
 // as written. A text that uses an entity nobody declared is not well-formed.
 class TXMLDocument {
 public:
-    // Keeps the text and deactivates the document.
-    void SetXML(const QString& text);
-    const QString& XML() const { return quelltext; }
+    // Keeps the text and deactivates the document. The text is kept as UTF-8 and the
+    // parse made in a copy of it, so that a large answer costs little more than its bytes:
+    // hand the text over (std::move, or a function's result) where it is not needed after.
+    void SetXML(QString text);
+    QString XML() const;
     // true parses the text; a text that is no well-formed document throws EXmlFehler and
     // leaves the document inactive.
     void SetActive(bool aktiv);
     bool Active() const { return analyse != nullptr; }
-    void LoadFromText(const QString& text);
+    void LoadFromText(QString text);
     // The root element; null while the document is inactive.
     TXmlKnoten DocumentElement() const;
 
 private:
-    QString quelltext;
+    QByteArray quelltext;
     std::shared_ptr<const pugi::xml_document> analyse;
 };
