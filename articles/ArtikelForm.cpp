@@ -302,6 +302,7 @@ bool TArtikelForm::SeiteLaden(const QString& searchField, const QString& searchT
     try {
         wurzel = ListeAnfragen(searchField, searchTerm, imBlick);
         gesamt = StrToInt(wurzel.Child(0).ChildText("DatensaetzeGefiltert"));
+        TGitter::ZeilenzahlPruefen(qint64(gesamt) + 1);
     } catch (...) {
         // Rows of an earlier answer must not pass for the result of this request.
         ListeLeeren();
@@ -461,6 +462,10 @@ void TArtikelForm::LoadDirectoryList(const QString& parentKey) {
         grid->SetCells(1, i, datensatz.ChildText("ID"));
         grid->SetCells(2, i, datensatz.ChildText("OberlistenID"));
         grid->SetCells(3, i, datensatz.ChildText("Verzeichnis"));
+        // The rows of records the answer lacks stay as empty as this one: the count alone
+        // must not keep the loop going.
+        if (datensatz.IsNull())
+            break;
     }
 }
 
@@ -546,8 +551,12 @@ void TArtikelForm::VerzeichnisbaumAufbauen() {
 void TArtikelForm::BuildDirectoryTree(QTreeWidgetItem* parent, int parentKey, int count) {
     const TXmlKnoten wurzel = XMLDocumentArtikelVerzeichnis.DocumentElement();
     baumDatensaetze.clear();
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
         baumDatensaetze.push_back(wurzel.Child(i));
+        // Records the answer lacks read alike: the first stands for all of them.
+        if (baumDatensaetze.back().IsNull())
+            break;
+    }
     std::vector<int> ahnen{parentKey};
     std::vector<bool> platziert(baumDatensaetze.size(), false);
     BaumEbeneFuellen(parent, parentKey, ahnen, platziert);

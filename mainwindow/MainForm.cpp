@@ -662,6 +662,7 @@ void TMainForm::ProjekteLaden(bool force) {
     {
         const TStringGrid::TopLeftSperre sperre(*grid);
         if (gesamt != 0) {
+            TGitter::ZeilenzahlPruefen(qint64(gesamt) + 1);
             grid->SetRowCount(gesamt + 1);
             grid->SetFixedRows(1);
             for (int i = 0; i < 7; ++i)

@@ -283,7 +283,15 @@ void TGitter::SetColCount(int anzahl) {
     geometrieJetzt();
 }
 
+void TGitter::ZeilenzahlPruefen(qint64 anzahl) {
+    if (anzahl > HoechsteZeilen)
+        throw EFehler(QStringLiteral("Die Tabelle kann keine %1 Zeilen zeigen (höchstens %2).")
+                          .arg(anzahl)
+                          .arg(HoechsteZeilen));
+}
+
 void TGitter::SetRowCount(int anzahl) {
+    ZeilenzahlPruefen(anzahl);
     Aenderung aenderung(*this);
     modell->SetzeZeilen(anzahl);
     horizontalHeader()->setVisible(FixedRows() > 0);

@@ -92,8 +92,13 @@ public:
     int ColCount() const { return modell->Spalten(); }
     void SetColCount(int anzahl);
     int RowCount() const { return modell->Zeilen(); }
-    // Shrinking drops the rows' cells, flags, heights and selection; may move TopRow.
+    // Shrinking drops the rows' cells, flags, heights and selection; may move TopRow. More
+    // than HoechsteZeilen rows throw EFehler (the view's pixel lengths would overflow).
     void SetRowCount(int anzahl);
+    static constexpr int HoechsteZeilen = 10'000'000;
+    // Throws EFehler, as SetRowCount would, for a count of rows above HoechsteZeilen; for a
+    // count computed from outside before it is set.
+    static void ZeilenzahlPruefen(qint64 anzahl);
     int FixedRows() const { return modell->FesteZeilen(); }
     // 0 or 1 and at most RowCount (throws EFehler otherwise); set the row count first.
     void SetFixedRows(int anzahl);

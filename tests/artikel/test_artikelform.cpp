@@ -395,6 +395,8 @@ private slots:
         QTest::newRow("ohne Trefferzahl") << 200 << NurKopf("<Fehler>0</Fehler>") << true;
         QTest::newRow("Trefferzahl keine Zahl")
             << 200 << NurKopf("<DatensaetzeGefiltert>viele</DatensaetzeGefiltert>") << true;
+        QTest::newRow("Trefferzahl größer als jede Tabelle")
+            << 200 << NurKopf("<DatensaetzeGefiltert>2147483647</DatensaetzeGefiltert>") << true;
         QTest::newRow("HTTP 500") << 500 << QByteArray() << true;
     }
 

@@ -211,6 +211,12 @@ private slots:
         QTest::newRow("ohne Kopf")
             << QByteArray("<?xml version=\"1.0\"?><Antwort/>") << "Integer" << leer;
         QTest::newRow("kein XML") << QByteArray("Fatal error in line 3") << "" << leer;
+        QTest::newRow("Gesamtzahl größer als jede Tabelle")
+            << kopf("<DatensaetzeGefiltert>2147483647</DatensaetzeGefiltert>")
+            << "keine 2147483648 Zeilen" << leer;
+        QTest::newRow("Gesamtzahl eine Zeile über der Grenze der Tabelle")
+            << kopf("<DatensaetzeGefiltert>10000000</DatensaetzeGefiltert>")
+            << "keine 10000001 Zeilen" << leer;
         QTest::newRow("zu wenige Datensätze")
             << Projektliste(100, 21, 3) << "Datensatz 4" << QStringList({"21", "22", "23"});
     }
