@@ -75,7 +75,8 @@ void TProgrammOrdner::Erzeugen() {
 }
 
 void ImFenster(QWidget* fenster, std::function<void()> aktion) {
-    auto* timer = new QTimer;
+    // Owned by the window: a window that never shows takes the timer with it at the end.
+    auto* timer = new QTimer(fenster);
     timer->setInterval(5);
     QPointer<QWidget> ziel(fenster);
     QObject::connect(timer, &QTimer::timeout, [timer, ziel, aktion] {
