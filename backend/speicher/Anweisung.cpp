@@ -73,3 +73,7 @@ void TAnweisung::Pruefen(int ergebnis) const {
     if (ergebnis != SQLITE_OK)
         throw EBackendFehler(std::string("Datenbankfehler: ") + sqlite3_errmsg(db));
 }
+
+int TAnweisung::Parameterzahl() const {
+    return sqlite3_bind_parameter_count(anweisung);
+}

@@ -32,6 +32,8 @@ public:
     std::string Text(int spalte) const;
     long long Zahl(int spalte) const;
     bool IstNull(int spalte) const;
+    // How many parameters the statement has.
+    int Parameterzahl() const;
 
 private:
     void Pruefen(int ergebnis) const;

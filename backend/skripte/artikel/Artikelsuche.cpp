@@ -1,6 +1,7 @@
 #include "backend/skripte/artikel/Artikelsuche.h"
 
 #include "backend/kern/Kodierung.h"
+#include "backend/kern/Seitenbereich.h"
 #include "backend/kern/Zahlen.h"
 #include "backend/skripte/artikel/Artikelanfrage.h"
 #include "backend/speicher/Anweisung.h"
@@ -120,15 +121,11 @@ void TArtikelsuche::Und(std::string teil, std::vector<TWert> neu) {
 }
 
 void TArtikelsuche::SeiteLesen(const std::string& limit) {
-    const std::size_t komma = limit.find(',');
-    const auto ab = Zahlen::Ziffern(std::string_view(limit).substr(0, komma));
-    const auto zahl = komma == std::string::npos
-                          ? std::nullopt
-                          : Zahlen::Ziffern(std::string_view(limit).substr(komma + 1));
-    if (!ab || !zahl || *zahl > hoechsteSeite)
+    const auto seite = Seitenbereich::Lesen(limit, hoechsteSeite);
+    if (!seite)
         throw EUngueltigeAnfrage("Der Bereich \"limit\" ist ungültig.");
-    erster = *ab;
-    anzahl = *zahl;
+    erster = seite->Ab;
+    anzahl = seite->Anzahl;
 }
 
 void TArtikelsuche::SuchfeldLesen(const std::string& feld, const std::string& begriff,

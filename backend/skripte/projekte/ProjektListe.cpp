@@ -6,6 +6,7 @@
 #include "backend/kern/Kodierung.h"
 #include "backend/kern/Kontext.h"
 #include "backend/kern/Router.h"
+#include "backend/kern/Seitenbereich.h"
 #include "backend/kern/XmlAntwort.h"
 #include "backend/kern/Zahlen.h"
 #include "backend/speicher/Datenbank.h"
@@ -31,23 +32,6 @@ using Projektanfrage::UnbekanntesProjekt;
 bool FeldIst(const TAnfrage& anfrage, const char* name, const char* wert) {
     const std::string text = anfrage.Wert(name);
     return text.empty() || text == wert;
-}
-
-struct TSeite {
-    long long Ab = 0;
-    long long Anzahl = 0;
-};
-
-// "a,b": two decimal integers, b at most 1000.
-std::optional<TSeite> SeiteLesen(const std::string& limit) {
-    const std::size_t komma = limit.find(',');
-    if (komma == std::string::npos)
-        return std::nullopt;
-    const auto ab = Zahlen::Ziffern(std::string_view(limit).substr(0, komma));
-    const auto anzahl = Zahlen::Ziffern(std::string_view(limit).substr(komma + 1));
-    if (!ab || !anzahl || *anzahl > hoechsteSeite)
-        return std::nullopt;
-    return TSeite{*ab, *anzahl};
 }
 
 long long Hintergrund(bool abgeschlossen, const std::string& bearbeiter) {
@@ -88,7 +72,7 @@ TAntwort Anzeigen(TKontext& kontext, const TAnfrage& anfrage) {
         return fehler(FremderBenutzer);
     if (!FeldIst(anfrage, "order1", "Datum DESC") || !FeldIst(anfrage, "order2", ",ID DESC"))
         return fehler("Diese Sortierung wird nicht unterstützt.");
-    const auto seite = SeiteLesen(anfrage.Wert("limit"));
+    const auto seite = Seitenbereich::Lesen(anfrage.Wert("limit"), hoechsteSeite);
     if (!seite)
         return fehler("Der Bereich \"limit\" ist ungültig.");
     auto projekte = kontext.Datenbank.Vorbereiten(
