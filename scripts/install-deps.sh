@@ -11,6 +11,7 @@ pakete=(
     libpugixml-dev libsqlite3-dev libcpp-httplib-dev
     fonts-dejavu-core fonts-liberation fonts-wine poppler-utils
     xvfb xauth imagemagick x11-utils openbox xdotool
+    clang libclang-rt-14-dev
 )
 
 fehlend=()
