@@ -129,6 +129,10 @@ void TNeueDatei::Uebernehmen() {
 }
 
 void TNeueDatei::Verwerfen() {
+    TempVerwerfen(fd, temp);
+}
+
+void TempVerwerfen(int& fd, QByteArray& temp) {
     if (fd >= 0)
         ::close(fd);
     fd = -1;

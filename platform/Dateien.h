@@ -44,6 +44,10 @@ private:
 bool AllesSchreiben(int fd, const QByteArray& inhalt);
 bool AllesSchreiben(int fd, const char* daten, qsizetype laenge);
 
+// Closes the descriptor when it is open and removes the temporary file when one is named;
+// both are reset.
+void TempVerwerfen(int& fd, QByteArray& temp);
+
 // Creates the folder (with missing parents). True when it exists as a folder afterwards,
 // also when it was there already; false on any failure, also when a plain file of that
 // name is in the way.

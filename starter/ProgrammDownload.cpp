@@ -96,11 +96,6 @@ bool TProgrammDownload::Einsetzen() {
 }
 
 void TProgrammDownload::Verwerfen() {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-    if (!temp.isEmpty())
-        ::unlink(temp.constData());
-    temp.clear();
+    Dateien::TempVerwerfen(fd, temp);
     bestanden = false;
 }
