@@ -88,10 +88,9 @@ private slots:
             << QStringList({"1", "2/1", "3/1", "4//1", "1"})
             << QStringList({"001", "001.A1", "001.A2", "001.O1", "002"})
             << QStringList({"0", "100", "200", "300", "400"});
-        QTest::newRow("Zähler unabhängig")
-            << QStringList({"1", "1/1", "1//1", "1/1"})
-            << QStringList({"001", "001.A1", "001.O1", "001.A2"})
-            << QStringList({"0", "100", "200", "300"});
+        QTest::newRow("Zähler unabhängig") << QStringList({"1", "1/1", "1//1", "1/1"})
+                                           << QStringList({"001", "001.A1", "001.O1", "001.A2"})
+                                           << QStringList({"0", "100", "200", "300"});
         QTest::newRow("Optional vor der ersten Hauptposition")
             << QStringList({"1//1", "1"}) << QStringList({"000.O1", "001"})
             << QStringList({"0", "100"});
@@ -137,36 +136,99 @@ private slots:
         QTest::addColumn<QString>("netto");
         QTest::addColumn<QString>("vorher"); // unit price and price per item before
         QTest::addColumn<QStringList>("preise");
-        QTest::newRow("Stück") << "1" << "3,00" << "100" << "100" << "30" << ""
-                               << QStringList({"10,00", "10,00", "30,00"});
-        QTest::newRow("Länge") << "2" << "3,00" << "150,00" << "" << "90,00" << ""
-                               << QStringList({"20,00", "30,00", "90,00"});
-        QTest::newRow("Fläche") << "3" << "2,00" << "100,00" << "50,00" << "60,00" << ""
-                                << QStringList({"60,00", "30,00", "60,00"});
-        QTest::newRow("Stück mit Maßen") << "4" << "2" << "120" << "130" << "50,00" << ""
-                                         << QStringList({"25,00", "25,00", "50,00"});
-        QTest::newRow("gerundet") << "1" << "3" << "" << "" << "10" << ""
-                                  << QStringList({"3,33", "3,33", "10,00"});
-        QTest::newRow("Hälfte aufgerundet") << "1" << "1" << "" << "" << "0,125" << ""
-                                            << QStringList({"0,13", "0,13", "0,13"});
-        QTest::newRow("Menge 0 behält die Preise") << "1" << "0,00" << "" << "" << "30,00"
-                                                   << "7,5" << QStringList({"7,50", "7,50", "30,00"});
-        QTest::newRow("Menge leer behält die Preise") << "3" << "" << "" << "" << "12,3" << "4"
-                                                      << QStringList({"4,00", "4,00", "12,30"});
-        QTest::newRow("leere Preiszellen zählen 0") << "1" << "0" << "" << "" << "" << ""
-                                                   << QStringList({"0,00", "0,00", "0,00"});
-        QTest::newRow("Netto leer") << "2" << "2" << "100" << "" << "" << ""
-                                    << QStringList({"0,00", "0,00", "0,00"});
-        QTest::newRow("Länge 0") << "2" << "3" << "0,00" << "" << "90" << ""
-                                 << QStringList({"0,00", "30,00", "90,00"});
-        QTest::newRow("Länge leer") << "2" << "3" << "" << "" << "90" << ""
-                                    << QStringList({"0,00", "30,00", "90,00"});
-        QTest::newRow("Höhe 0") << "3" << "1" << "100" << "0" << "45" << ""
-                                << QStringList({"0,00", "45,00", "45,00"});
-        QTest::newRow("Stück ohne Maße ignoriert Maß 0") << "1" << "2" << "0" << "0" << "8" << ""
-                                                         << QStringList({"4,00", "4,00", "8,00"});
-        QTest::newRow("negative Menge") << "1" << "-2" << "" << "" << "10" << ""
-                                        << QStringList({"-5,00", "-5,00", "10,00"});
+        QTest::newRow("Stück") << "1"
+                               << "3,00"
+                               << "100"
+                               << "100"
+                               << "30"
+                               << "" << QStringList({"10,00", "10,00", "30,00"});
+        QTest::newRow("Länge") << "2"
+                               << "3,00"
+                               << "150,00"
+                               << ""
+                               << "90,00"
+                               << "" << QStringList({"20,00", "30,00", "90,00"});
+        QTest::newRow("Fläche") << "3"
+                                << "2,00"
+                                << "100,00"
+                                << "50,00"
+                                << "60,00"
+                                << "" << QStringList({"60,00", "30,00", "60,00"});
+        QTest::newRow("Stück mit Maßen") << "4"
+                                         << "2"
+                                         << "120"
+                                         << "130"
+                                         << "50,00"
+                                         << "" << QStringList({"25,00", "25,00", "50,00"});
+        QTest::newRow("gerundet") << "1"
+                                  << "3"
+                                  << ""
+                                  << ""
+                                  << "10"
+                                  << "" << QStringList({"3,33", "3,33", "10,00"});
+        QTest::newRow("Hälfte aufgerundet") << "1"
+                                            << "1"
+                                            << ""
+                                            << ""
+                                            << "0,125"
+                                            << "" << QStringList({"0,13", "0,13", "0,13"});
+        QTest::newRow("Menge 0 behält die Preise")
+            << "1"
+            << "0,00"
+            << ""
+            << ""
+            << "30,00"
+            << "7,5" << QStringList({"7,50", "7,50", "30,00"});
+        QTest::newRow("Menge leer behält die Preise")
+            << "3"
+            << ""
+            << ""
+            << ""
+            << "12,3"
+            << "4" << QStringList({"4,00", "4,00", "12,30"});
+        QTest::newRow("leere Preiszellen zählen 0") << "1"
+                                                    << "0"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "" << QStringList({"0,00", "0,00", "0,00"});
+        QTest::newRow("Netto leer") << "2"
+                                    << "2"
+                                    << "100"
+                                    << ""
+                                    << ""
+                                    << "" << QStringList({"0,00", "0,00", "0,00"});
+        QTest::newRow("Länge 0") << "2"
+                                 << "3"
+                                 << "0,00"
+                                 << ""
+                                 << "90"
+                                 << "" << QStringList({"0,00", "30,00", "90,00"});
+        QTest::newRow("Länge leer") << "2"
+                                    << "3"
+                                    << ""
+                                    << ""
+                                    << "90"
+                                    << "" << QStringList({"0,00", "30,00", "90,00"});
+        QTest::newRow("Höhe 0") << "3"
+                                << "1"
+                                << "100"
+                                << "0"
+                                << "45"
+                                << "" << QStringList({"0,00", "45,00", "45,00"});
+        QTest::newRow("Stück ohne Maße ignoriert Maß 0")
+            << "1"
+            << "2"
+            << "0"
+            << "0"
+            << "8"
+            << "" << QStringList({"4,00", "4,00", "8,00"});
+        QTest::newRow("negative Menge") << "1"
+                                        << "-2"
+                                        << ""
+                                        << ""
+                                        << "10"
+                                        << "" << QStringList({"-5,00", "-5,00", "10,00"});
     }
     void preise() {
         QFETCH(QString, typ);
@@ -194,8 +256,8 @@ private slots:
         QTest::addColumn<QString>("summe");
         QTest::newRow("leere Tabelle") << QStringList() << "0,00";
         QTest::newRow("gerundete Beträge") << QStringList({"1:0,004", "1:0,004"}) << "0,00";
-        QTest::newRow("nur Artikel") << QStringList({"1:10", "11:99", "12:50", "0:", "4:2,5"})
-                                     << "12,50";
+        QTest::newRow("nur Artikel")
+            << QStringList({"1:10", "11:99", "12:50", "0:", "4:2,5"}) << "12,50";
         QTest::newRow("Menge 0 zählt mit") << QStringList({"1:7,25", "2:1,10"}) << "8,35";
         QTest::newRow("ohne Netto") << QStringList({"3:", "1:4"}) << "4,00";
     }
@@ -319,10 +381,10 @@ private slots:
         QStringList erste;
         for (int s : {1, 2, 3, 4, 5, 6, 11, 12, 16, 18, 15, 19, 30, 31, 32, 33, 34, 35, 38})
             erste << grid->Cells(s, 1);
-        QCOMPARE(erste, QStringList({"7", "3", "F2", "5", "Rollladen & Co", "0", "0,Farbe", "12",
-                                     "farbe\tbraun\r\n", "LB-2024-17 &amp; 18", "RP&210", "B-1",
-                                     "003", "RP210", "Panzer\r\nbraun", "2,00", "100,00", "50,00",
-                                     "60,00"}));
+        QCOMPARE(erste,
+                 QStringList({"7", "3", "F2", "5", "Rollladen & Co", "0", "0,Farbe", "12",
+                              "farbe\tbraun\r\n", "LB-2024-17 &amp; 18", "RP&210", "B-1", "003",
+                              "RP210", "Panzer\r\nbraun", "2,00", "100,00", "50,00", "60,00"}));
         QCOMPARE(grid->Cells(P::Artikelnummer, 2), QString());
         QCOMPARE(grid->Cells(P::Bestellnummer, 2), QString());
         for (int s : {13, 14, 17, 20, 36, 37})
@@ -396,18 +458,22 @@ private slots:
         const QString ende = "|kundenanschrift=M&amp;uuml;ller &amp; S&lt;br&gt;Weg 1|"
                              "adressanschrift=Halle&lt;br&gt;Tor 2|";
         QTest::newRow("vollständig")
-            << "Bau & Co" << "24.12.2025" << 2 << 2 << "1234,50"
+            << "Bau & Co"
+            << "24.12.2025" << 2 << 2 << "1234,50"
             << anfang + "komission=Bau & Co|sachbearbeiter=Frau Berg|datum=2025-12-24|lieferart=2" +
                    ende + "betragnetto=1234.50";
         QTest::newRow("ohne Komission, Datum zu kurz")
-            << "" << "1.1.2025" << 0 << 0 << ""
+            << ""
+            << "1.1.2025" << 0 << 0 << ""
             << anfang + "sachbearbeiter=Frau Berg|lieferart=0" + ende + "betragnetto=0";
         QTest::newRow("gespeicherte Lieferart 3 unverändert")
-            << "K" << "01.02.2024" << -1 << 3 << "0,00"
+            << "K"
+            << "01.02.2024" << -1 << 3 << "0,00"
             << anfang + "komission=K|sachbearbeiter=Frau Berg|datum=2024-02-01|lieferart=3" + ende +
                    "betragnetto=0.00";
         QTest::newRow("gewählte Lieferart statt der gelesenen")
-            << "K" << "01.02.2024" << 1 << 3 << "9"
+            << "K"
+            << "01.02.2024" << 1 << 3 << "9"
             << anfang + "komission=K|sachbearbeiter=Frau Berg|datum=2024-02-01|lieferart=1" + ende +
                    "betragnetto=9.00";
     }
@@ -439,20 +505,55 @@ private slots:
     void positionen() {
         auto grid = tabelle();
         zeile(*grid, 2,
-              {"1=55", "2=3", "3=F", "4=700", "5=Alu & Co", "6=0", "11= 0,Farbe \r\n",
-               "12=17", "13=1", "15=RP200", "16=farbe\tbraun\r\n", "17=1", "18=LB &amp; 1",
-               "19=B9", "30=001.A1", "31=RP<200>", "32=Zeile 1\r\nZeile 2", "33=12,5",
-               "34=100", "35=50,00", "36=60,00", "37=30,00", "38=375,00"});
+              {"1=55",
+               "2=3",
+               "3=F",
+               "4=700",
+               "5=Alu & Co",
+               "6=0",
+               "11= 0,Farbe \r\n",
+               "12=17",
+               "13=1",
+               "15=RP200",
+               "16=farbe\tbraun\r\n",
+               "17=1",
+               "18=LB &amp; 1",
+               "19=B9",
+               "30=001.A1",
+               "31=RP<200>",
+               "32=Zeile 1\r\nZeile 2",
+               "33=12,5",
+               "34=100",
+               "35=50,00",
+               "36=60,00",
+               "37=30,00",
+               "38=375,00"});
         zeile(*grid, 5, {"2=0", "32=Hinweis"});
         QCOMPARE(namen(PositionsFelder(*grid, 62, "10001")),
-                 QStringList({"id=62", "benutzer=10001", "typ1=3", "format1=F", "posindex1=2",
-                              "textoriginal1=Alu &amp; Co", "massartikel1=0",
-                              "eigenschaften1=0,Farbe", "artikelid1=17",
-                              "eigenschaftenwerte1=farbe\tbraun\r\n", "lagerbuchungen1=LB &amp; 1",
-                              "nummer1=001.A1", "matchcode1=RP&lt;200&gt;",
-                              "text1=Zeile 1&lt;br&gt;Zeile 2", "menge1=12.50", "massx1=100.00",
-                              "massy1=50.00", "betragnetto1=375.00", "typ2=0", "posindex2=5",
-                              "text2=Hinweis", "menge2=0", "massx2=0", "massy2=0",
+                 QStringList({"id=62",
+                              "benutzer=10001",
+                              "typ1=3",
+                              "format1=F",
+                              "posindex1=2",
+                              "textoriginal1=Alu &amp; Co",
+                              "massartikel1=0",
+                              "eigenschaften1=0,Farbe",
+                              "artikelid1=17",
+                              "eigenschaftenwerte1=farbe\tbraun\r\n",
+                              "lagerbuchungen1=LB &amp; 1",
+                              "nummer1=001.A1",
+                              "matchcode1=RP&lt;200&gt;",
+                              "text1=Zeile 1&lt;br&gt;Zeile 2",
+                              "menge1=12.50",
+                              "massx1=100.00",
+                              "massy1=50.00",
+                              "betragnetto1=375.00",
+                              "typ2=0",
+                              "posindex2=5",
+                              "text2=Hinweis",
+                              "menge2=0",
+                              "massx2=0",
+                              "massy2=0",
                               "betragnetto2=0"})
                      .join('|'));
     }
@@ -475,8 +576,8 @@ private slots:
             << "farbe\tweiss\r\nbreite\t120" << QStringList({"12=17", "33=4", "34=100,5", "35=80"})
             << "farbe=weiss|breite=120|id=17|anzahl=4.00|massx=100.50|massy=80.00";
         QTest::newRow("Zeile ohne Tab, leerer Wert, zweiter Tab")
-            << "kommentar\r\nantrieb\t\r\ntext\ta\tb\r\n" << QStringList({"12=9"})
-            << "text=a\tb|id=9|anzahl=0|massx=0|massy=0";
+            << "kommentar\r\nantrieb\t\r\ntext\ta\tb\r\n"
+            << QStringList({"12=9"}) << "text=a\tb|id=9|anzahl=0|massx=0|massy=0";
         QTest::newRow("leere Zeile ohne Artikel")
             << "" << QStringList({"33=abc"}) << "anzahl=0|massx=0|massy=0";
     }
@@ -513,13 +614,27 @@ private slots:
         QTest::addColumn<QString>("preis");
         QTest::addColumn<QString>("menge");
         QTest::addColumn<QString>("netto"); // "" = unchanged, the row untouched
-        QTest::newRow("Preis mal Menge") << "12,50" << "4,00" << "50";
-        QTest::newRow("ungerundet") << "3,333" << "3" << "9,999";
-        QTest::newRow("Menge leer zählt 0") << "12,50" << "" << "0";
-        QTest::newRow("Menge 0") << "12,50" << "0,00" << "0";
-        QTest::newRow("Preis keine Zahl") << "12.50" << "4" << "";
-        QTest::newRow("Preis fehlt") << "" << "4" << "";
-        QTest::newRow("Menge keine Zahl") << "12,50" << "vier" << "";
+        QTest::newRow("Preis mal Menge") << "12,50"
+                                         << "4,00"
+                                         << "50";
+        QTest::newRow("ungerundet") << "3,333"
+                                    << "3"
+                                    << "9,999";
+        QTest::newRow("Menge leer zählt 0") << "12,50"
+                                            << ""
+                                            << "0";
+        QTest::newRow("Menge 0") << "12,50"
+                                 << "0,00"
+                                 << "0";
+        QTest::newRow("Preis keine Zahl") << "12.50"
+                                          << "4"
+                                          << "";
+        QTest::newRow("Preis fehlt") << ""
+                                     << "4"
+                                     << "";
+        QTest::newRow("Menge keine Zahl") << "12,50"
+                                          << "vier"
+                                          << "";
     }
     void preisEintragen() {
         QFETCH(QString, preis);
@@ -529,11 +644,11 @@ private slots:
         zeile(*grid, 1, {"2=1", "32=alt", "38=7", "16=x\ty"});
         grid->SetCells(P::Menge, 1, menge);
         TXMLDocument dokument;
-        dokument.LoadFromText("<?xml version=\"1.0\"?><Antwort><Kopf><Fehler>0</Fehler>"
-                              "<Beschreibung>Panzer&amp;lt;br&amp;gt;farbe: braun</Beschreibung>" +
-                              (preis.isEmpty() ? QString()
-                                               : "<PreisVKStueck>" + preis + "</PreisVKStueck>") +
-                              "</Kopf></Antwort>");
+        dokument.LoadFromText(
+            "<?xml version=\"1.0\"?><Antwort><Kopf><Fehler>0</Fehler>"
+            "<Beschreibung>Panzer&amp;lt;br&amp;gt;farbe: braun</Beschreibung>" +
+            (preis.isEmpty() ? QString() : "<PreisVKStueck>" + preis + "</PreisVKStueck>") +
+            "</Kopf></Antwort>");
         const QStringList werte = {"farbe\tbraun", "antrieb\t"};
         const TXmlKnoten ergebnis = dokument.DocumentElement().Child(0);
         if (netto.isEmpty()) {
