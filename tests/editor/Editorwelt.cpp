@@ -79,7 +79,11 @@ void TEditorwelt::ZelleBearbeiten(int spalte, int zeile, const QString& text) {
     const QRect zelle = grid->visualRect(grid->model()->index(zeile - 1, spalte));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
     QTest::keyClicks(grid, text.left(1));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* feld : grid->findChildren<QLineEdit*>()) {
+        if (feld->isVisible())
+            editor = feld;
+    }
     if (!editor)
         return;
     QTest::keyClicks(editor, text.mid(1));
@@ -126,15 +130,19 @@ QList<bool> Eingabezustaende() {
     return an;
 }
 
-TFehlerfenster::TFehlerfenster() {
+TFensterWache::TFensterWache(QWidget* fenster, std::function<void()> aktion) {
     waechter.setInterval(5);
-    QObject::connect(&waechter, &QTimer::timeout, [this] {
-        if (!FehlermeldungForm->isVisible())
+    QObject::connect(&waechter, &QTimer::timeout, [this, fenster, aktion] {
+        if (!fenster->isVisible())
             return;
-        texte << FehlermeldungForm->FehlermeldungMemo->toPlainText();
-        FehlermeldungForm->OKButton->click();
+        ++anzahl;
+        aktion();
     });
     waechter.start();
 }
 
-TFehlerfenster::~TFehlerfenster() = default;
+TFehlerfenster::TFehlerfenster()
+    : wache(FehlermeldungForm, [this] {
+        texte << FehlermeldungForm->FehlermeldungMemo->toPlainText();
+        FehlermeldungForm->OKButton->click();
+    }) {}

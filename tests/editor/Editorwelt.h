@@ -61,15 +61,26 @@ public:
 // Whether each input of the editor's read-only switch is enabled, in the switch's order.
 QList<bool> Eingabezustaende();
 
+// While it lives, the action runs inside every showing of the modal window (and should end
+// it); Anzahl() counts the showings.
+class TFensterWache {
+public:
+    TFensterWache(QWidget* fenster, std::function<void()> aktion);
+    int Anzahl() const { return anzahl; }
+
+private:
+    QTimer waechter;
+    int anzahl = 0;
+};
+
 // While it lives, every showing of the error window is answered with "OK"; Texte() are the
 // texts it showed, in order.
 class TFehlerfenster {
 public:
     TFehlerfenster();
-    ~TFehlerfenster();
     const QStringList& Texte() const { return texte; }
 
 private:
-    QTimer waechter;
     QStringList texte;
+    TFensterWache wache;
 };
