@@ -5,6 +5,7 @@
 //
 //   bench_editor [N ...]   projects with N positions each (default 100 500 999)
 
+#include "Anmeldung.h"
 #include "Messung.h"
 #include "Programmordner.h"
 #include "backend/BackendProzess.h"
@@ -82,10 +83,7 @@ void messen(int positionen) {
         return;
     TProgrammOrdner ordner;
     ordner.Erzeugen();
-    DatenModul->Webroot = server.Webroot();
-    DatenModul->Benutzer = "10001";
-    for (THttpClient* client : {&DatenModul3->IdHTTP, &DatenModul3->IdHTTPOpen})
-        client->SetBasicAuth("10001", "pw");
+    Anmelden(server);
     THttpClient& http = DatenModul3->IdHTTP;
     const QString webroot = DatenModul->Webroot;
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using P = TPosition;
+
 QList<int> spalten(int von, int bis, QList<int> weitere = {}) {
     for (int spalte = von; spalte <= bis; ++spalte)
         weitere << spalte;
@@ -136,36 +138,56 @@ int TypOder(const TStringGrid& grid, int zeile, int sonst) {
 }
 
 void PositionEintragen(TStringGrid& grid, int zeile, const TXmlKnoten& datensatz) {
-    const auto wie = [&](int spalte, const char* name) {
-        grid.SetCells(spalte, zeile, datensatz.ChildText(name));
+    // How each element reaches its cell: as sent, entity-decoded, or entity-encoded (the stock
+    // bookings, which the save sends back as they stand).
+    enum class Weg { Wie, Dekodiert, Kodiert, NurArtikel };
+    struct Feld {
+        int Spalte;
+        const char* Name;
+        Weg Art;
     };
-    const auto dekodiert = [&](int spalte, const char* name) {
-        grid.SetCells(spalte, zeile, DecodeEntities(datensatz.ChildText(name)));
+    static const Feld felder[] = {
+        {P::ID, "ID", Weg::Wie},
+        {P::Typ, "Typ", Weg::Wie},
+        {P::Format, "Format", Weg::Wie},
+        {P::PosIndex, "PosIndex", Weg::Wie},
+        {P::TextOriginal, "TextOriginal", Weg::Dekodiert},
+        {P::MassArtikel, "MassArtikel", Weg::Wie},
+        {P::Eigenschaften, "Eigenschaften", Weg::Wie},
+        {P::ArtikelID, "ArtikelID", Weg::Wie},
+        {P::EigenschaftenWerte, "EigenschaftenWerte", Weg::Wie},
+        {P::Lagerbuchungen, "Lagerbuchungen", Weg::Kodiert},
+        // Article and order number only for an ordinary article ("MassArtikel" exactly "0").
+        {P::Artikelnummer, "Artikelnummer", Weg::NurArtikel},
+        {P::Bestellnummer, "Bestellnummer", Weg::NurArtikel},
+        {P::Nummer, "Nummer", Weg::Wie},
+        {P::Matchcode, "Matchcode", Weg::Dekodiert},
+        {P::Text, "Text", Weg::Dekodiert},
+        {P::Menge, "Menge", Weg::Wie},
+        {P::MassX, "MassX", Weg::Wie},
+        {P::MassY, "MassY", Weg::Wie},
+        {P::BetragNetto, "BetragNetto", Weg::Wie},
     };
-    wie(TPosition::ID, "ID");
-    wie(TPosition::Typ, "Typ");
-    wie(TPosition::Format, "Format");
-    wie(TPosition::PosIndex, "PosIndex");
-    dekodiert(TPosition::TextOriginal, "TextOriginal");
-    wie(TPosition::MassArtikel, "MassArtikel");
-    wie(TPosition::Eigenschaften, "Eigenschaften");
-    wie(TPosition::ArtikelID, "ArtikelID");
-    wie(TPosition::EigenschaftenWerte, "EigenschaftenWerte");
-    // Held encoded: the save sends the cell back as it stands.
-    grid.SetCells(TPosition::Lagerbuchungen, zeile,
-                  EncodeEntities(datensatz.ChildText("Lagerbuchungen")));
-    if (datensatz.ChildText("MassArtikel") == u"0") {
-        dekodiert(TPosition::Artikelnummer, "Artikelnummer");
-        dekodiert(TPosition::Bestellnummer, "Bestellnummer");
+    const bool artikel = datensatz.ChildText("MassArtikel") == u"0";
+    for (const Feld& feld : felder) {
+        const QString text = datensatz.ChildText(feld.Name);
+        switch (feld.Art) {
+        case Weg::Wie:
+            grid.SetCells(feld.Spalte, zeile, text);
+            break;
+        case Weg::Kodiert:
+            grid.SetCells(feld.Spalte, zeile, EncodeEntities(text));
+            break;
+        case Weg::NurArtikel:
+            if (!artikel)
+                break;
+            [[fallthrough]];
+        case Weg::Dekodiert:
+            grid.SetCells(feld.Spalte, zeile, DecodeEntities(text));
+            break;
+        }
     }
-    wie(TPosition::Nummer, "Nummer");
-    dekodiert(TPosition::Matchcode, "Matchcode");
-    dekodiert(TPosition::Text, "Text");
-    wie(TPosition::Menge, "Menge");
-    wie(TPosition::MassX, "MassX");
-    wie(TPosition::MassY, "MassY");
-    wie(TPosition::BetragNetto, "BetragNetto");
-    NurLesenSetzen(grid, zeile, StrToInt(grid.Cells(TPosition::Typ, zeile)));
+    NurLesenSetzen(grid, zeile, StrToInt(grid.Cells(P::Typ, zeile)));
 }
 
 TGeladen PositionenEintragen(TStringGrid& grid, const TXmlKnoten& wurzel) {

@@ -7,6 +7,7 @@
 #include "frame/Zahlen.h"
 #include "platform/FeldListe.h"
 #include "platform/UrlKodierung.h"
+#include "platform/gui/Bauteile.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Farben.h"
 #include "platform/gui/Knopf.h"
@@ -33,6 +34,8 @@
 
 TProjekteEditForm* ProjekteEditForm = nullptr;
 
+using namespace Bauteile;
+
 namespace {
 
 const QString ProjektSkripte = QStringLiteral("/programm/funktionen_xml/projekte/");
@@ -45,44 +48,10 @@ QString skript(const QString& name) {
     return DatenModul->Webroot + ProjektSkripte + name;
 }
 
-// Memos hold their lines with LF, the program's texts with CR LF.
-QString memoText(QString text) {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
-QString memoZeilen(const QPlainTextEdit* memo) {
-    return memo->toPlainText().replace(u'\n', QLatin1String("\r\n"));
-}
-
-QLabel* beschriftung(QWidget* eltern, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, eltern);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* eingabe(QWidget* eltern, const QString& name, QRect ort, bool nurLesen = false) {
-    auto* edit = new QLineEdit(eltern);
-    edit->setObjectName(name);
-    edit->setGeometry(ort);
-    edit->setReadOnly(nurLesen);
+QLineEdit* ausgabe(QWidget* eltern, const QString& name, QRect ort) {
+    QLineEdit* edit = Bauteile::Eingabe(eltern, name, ort);
+    edit->setReadOnly(true);
     return edit;
-}
-
-QPlainTextEdit* memo(QWidget* eltern, const QString& name, QRect ort) {
-    auto* feld = new QPlainTextEdit(eltern);
-    feld->setObjectName(name);
-    feld->setReadOnly(true);
-    feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    feld->setGeometry(ort);
-    return feld;
-}
-
-QGroupBox* gruppe(QWidget* eltern, const QString& titel, const QString& name, QRect ort) {
-    auto* box = new QGroupBox(titel, eltern);
-    box->setObjectName(name);
-    box->setGeometry(ort);
-    return box;
 }
 
 QWidget* seite(QStackedWidget* notebook, const QString& name) {
@@ -103,22 +72,13 @@ TProjekteEditForm::TProjekteEditForm(QWidget* owner)
     schrift.setPixelSize(11);
     setFont(schrift);
 
-    const auto knopf = [this](QWidget* eltern, const QString& text, const QString& name, QRect ort,
-                              void (TProjekteEditForm::*handler)()) {
-        auto* button = new TButton(text, eltern);
-        button->setObjectName(name);
-        button->setGeometry(ort);
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
-        return button;
-    };
     SpeichernZurueckButton =
-        knopf(this, "Speichern && Zurück", "SpeichernZurueckButton", QRect(5, 5, 145, 25),
-              &TProjekteEditForm::SpeichernZurueckButtonClick);
-    SpeichernButton = knopf(this, "Speichern", "SpeichernButton", QRect(5, 33, 145, 25),
-                            &TProjekteEditForm::SpeichernButtonClick);
-    ZurueckButton = knopf(this, "Zurück", "ZurueckButton", QRect(5, 61, 145, 25),
-                          &TProjekteEditForm::ZurueckButtonClick);
+        KnopfMit(this, "Speichern && Zurück", "SpeichernZurueckButton", QRect(5, 5, 145, 25),
+                 &TProjekteEditForm::SpeichernZurueckButtonClick);
+    SpeichernButton = KnopfMit(this, "Speichern", "SpeichernButton", QRect(5, 33, 145, 25),
+                               &TProjekteEditForm::SpeichernButtonClick);
+    ZurueckButton = KnopfMit(this, "Zurück", "ZurueckButton", QRect(5, 61, 145, 25),
+                             &TProjekteEditForm::ZurueckButtonClick);
 
     ProjekteListBox = new QListWidget(this);
     ProjekteListBox->setObjectName("ProjekteListBox");
@@ -146,9 +106,17 @@ TProjekteEditForm::TProjekteEditForm(QWidget* owner)
     setWindowState(Qt::WindowMaximized);
 }
 
+TButton* TProjekteEditForm::KnopfMit(QWidget* eltern, const QString& text, const QString& name,
+                                     QRect ort, void (TProjekteEditForm::*handler)()) {
+    TButton* button = Knopf(eltern, text, name, ort);
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
+    return button;
+}
+
 void TProjekteEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
-    GroupBox1 = gruppe(seite, "Allgemeine Daten", "GroupBox1", QRect(5, 5, 450, 78));
-    Label1 = beschriftung(GroupBox1, "Nummer", 12, 25);
+    GroupBox1 = Gruppe(seite, "Allgemeine Daten", "GroupBox1", QRect(5, 5, 450, 78));
+    Label1 = Beschriftung(GroupBox1, "Nummer", 12, 25);
     QFont fett = Label1->font();
     fett.setBold(true);
     Label1->setFont(fett);
@@ -157,9 +125,9 @@ void TProjekteEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
     Label1->setPalette(blau);
     Label1->adjustSize();
     DokumentenbezeichnungEdit =
-        eingabe(GroupBox1, "DokumentenbezeichnungEdit", QRect(90, 22, 200, 21), true);
-    Label2 = beschriftung(GroupBox1, "Datum", 12, 52);
-    DatumEdit = eingabe(GroupBox1, "DatumEdit", QRect(90, 49, 100, 21), true);
+        ausgabe(GroupBox1, "DokumentenbezeichnungEdit", QRect(90, 22, 200, 21));
+    Label2 = Beschriftung(GroupBox1, "Datum", 12, 52);
+    DatumEdit = ausgabe(GroupBox1, "DatumEdit", QRect(90, 49, 100, 21));
 
     AdressenTabbedNotebook = new QTabWidget(seite);
     AdressenTabbedNotebook->setObjectName("AdressenTabbedNotebook");
@@ -167,45 +135,36 @@ void TProjekteEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
     auto* anschriften = new QWidget;
     AdressenTabbedNotebook->addTab(anschriften, "Rechnung/Lieferanschrift");
     RgAnschriftGroupBox =
-        gruppe(anschriften, "Rechnungsanschrift", "RgAnschriftGroupBox", QRect(5, 5, 340, 190));
-    KundenanschriftMemo = memo(RgAnschriftGroupBox, "KundenanschriftMemo", QRect(8, 18, 324, 164));
-    GroupBox3 = gruppe(anschriften, "Lieferanschrift", "GroupBox3", QRect(355, 5, 340, 190));
-    AdressanschriftMemo = memo(GroupBox3, "AdressanschriftMemo", QRect(8, 18, 324, 164));
-    const auto adressKnopf = [this, anschriften](const QString& text, const QString& name, int y,
-                                                 void (TProjekteEditForm::*handler)()) {
-        auto* button = new TButton(text, anschriften);
-        button->setObjectName(name);
-        button->setGeometry(702, y, 25, 25);
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
-        return button;
-    };
-    LsAdresseButton =
-        adressKnopf("A", "LsAdresseButton", 23, &TProjekteEditForm::LsAdresseButtonClick);
+        Gruppe(anschriften, "Rechnungsanschrift", "RgAnschriftGroupBox", QRect(5, 5, 340, 190));
+    KundenanschriftMemo = Memo(RgAnschriftGroupBox, "KundenanschriftMemo", QRect(8, 18, 324, 164));
+    GroupBox3 = Gruppe(anschriften, "Lieferanschrift", "GroupBox3", QRect(355, 5, 340, 190));
+    AdressanschriftMemo = Memo(GroupBox3, "AdressanschriftMemo", QRect(8, 18, 324, 164));
+    LsAdresseButton = KnopfMit(anschriften, "A", "LsAdresseButton", QRect(702, 23, 25, 25),
+                               &TProjekteEditForm::LsAdresseButtonClick);
     AdressenanschriftLoeschenButton =
-        adressKnopf("L", "AdressenanschriftLoeschenButton", 53,
-                    &TProjekteEditForm::AdressenanschriftLoeschenButtonClick);
+        KnopfMit(anschriften, "L", "AdressenanschriftLoeschenButton", QRect(702, 53, 25, 25),
+                 &TProjekteEditForm::AdressenanschriftLoeschenButtonClick);
     AdressenanschriftLoeschenButton->setToolTip("Löschen");
 
-    InfoGroupBox = gruppe(seite, QString(), "InfoGroupBox", QRect(5, 330, 450, 78));
-    Label3 = beschriftung(InfoGroupBox, "Komission", 12, 25);
-    KomissionEdit = eingabe(InfoGroupBox, "KomissionEdit", QRect(90, 22, 345, 21));
-    Label6 = beschriftung(InfoGroupBox, "Lieferart", 12, 52);
+    InfoGroupBox = Gruppe(seite, QString(), "InfoGroupBox", QRect(5, 330, 450, 78));
+    Label3 = Beschriftung(InfoGroupBox, "Komission", 12, 25);
+    KomissionEdit = Eingabe(InfoGroupBox, "KomissionEdit", QRect(90, 22, 345, 21));
+    Label6 = Beschriftung(InfoGroupBox, "Lieferart", 12, 52);
     LieferartComboBox = new QComboBox(InfoGroupBox);
     LieferartComboBox->setObjectName("LieferartComboBox");
     LieferartComboBox->addItems(Lieferarten);
     LieferartComboBox->setGeometry(90, 49, 220, 21);
 
-    GroupBox4 = gruppe(seite, QString(), "GroupBox4", QRect(465, 330, 300, 78));
-    Label4 = beschriftung(GroupBox4, "Sachb. :", 12, 25);
-    SachbearbeiterEdit = eingabe(GroupBox4, "SachbearbeiterEdit", QRect(130, 22, 155, 21));
-    Label36 = beschriftung(GroupBox4, "Aktueller Bearbeiter", 12, 52);
-    BearbeiterEdit = eingabe(GroupBox4, "BearbeiterEdit", QRect(130, 49, 155, 21), true);
+    GroupBox4 = Gruppe(seite, QString(), "GroupBox4", QRect(465, 330, 300, 78));
+    Label4 = Beschriftung(GroupBox4, "Sachb. :", 12, 25);
+    SachbearbeiterEdit = Eingabe(GroupBox4, "SachbearbeiterEdit", QRect(130, 22, 155, 21));
+    Label36 = Beschriftung(GroupBox4, "Aktueller Bearbeiter", 12, 52);
+    BearbeiterEdit = ausgabe(GroupBox4, "BearbeiterEdit", QRect(130, 49, 155, 21));
     BearbeiterEdit->setFocusPolicy(Qt::NoFocus);
 }
 
 void TProjekteEditForm::AdressenSeiteAnlegen(QWidget* seite) {
-    AdressenGroupBox = gruppe(seite, "Adressen", "AdressenGroupBox", QRect(5, 5, 920, 790));
+    AdressenGroupBox = Gruppe(seite, "Adressen", "AdressenGroupBox", QRect(5, 5, 920, 790));
     AdressenStringGrid = new TStringGrid(AdressenGroupBox);
     AdressenStringGrid->setObjectName("AdressenStringGrid");
     AdressenStringGrid->setGeometry(10, 20, 900, 740);
@@ -236,27 +195,24 @@ void TProjekteEditForm::PositionenSeiteAnlegen(QWidget* seite) {
     fuellen->addWidget(PositionenStringGrid);
     PositionenGridEinrichten();
 
-    PositionGroupBox = gruppe(seite, QString(), "PositionGroupBox",
+    PositionGroupBox = Gruppe(seite, QString(), "PositionGroupBox",
                               QRect(0, 811 - PositionsleisteHoehe, 940, PositionsleisteHoehe - 5));
     PositionsknoepfeAnlegen();
 
     PositionenPanel = new QFrame(PositionGroupBox);
     PositionenPanel->setObjectName("PositionenPanel");
     PositionenPanel->setGeometry(620, 0, 320, PositionGroupBox->height());
-    Label18 = beschriftung(PositionenPanel, "Gesamtsumme Netto", 10, 24);
-    BetragNettoEdit = eingabe(PositionenPanel, "BetragNettoEdit", QRect(130, 20, 170, 23), true);
+    Label18 = Beschriftung(PositionenPanel, "Gesamtsumme Netto", 10, 24);
+    BetragNettoEdit = ausgabe(PositionenPanel, "BetragNettoEdit", QRect(130, 20, 170, 23));
     BetragNettoEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TProjekteEditForm::PositionsknoepfeAnlegen() {
     const auto knopf = [this](const QString& text, const QString& name, const QString& hinweis,
                               int spalte, int reihe, void (TProjekteEditForm::*handler)()) {
-        auto* button = new TButton(text, PositionGroupBox);
-        button->setObjectName(name);
+        TButton* button = KnopfMit(PositionGroupBox, text, name,
+                                   QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25), handler);
         button->setToolTip(hinweis);
-        button->setGeometry(10 + spalte * 120, 20 + reihe * 31, 115, 25);
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
         return button;
     };
     using F = TProjekteEditForm;
@@ -342,7 +298,7 @@ void TProjekteEditForm::FormShow() {
     IstAbgeschlossen = false;
     KopfLeeren();
     PositionenStringGrid->Leeren();
-    NavNotebook->setCurrentIndex(Seiten.indexOf("Stammdaten"));
+    SeiteZeigen(NavNotebook, "Stammdaten");
     SpaltenEinrichten();
     SeitenlisteFuellen();
     try {
@@ -429,7 +385,7 @@ void TProjekteEditForm::KopfLaden() {
 void TProjekteEditForm::KopfUebernehmen(const TXmlKnoten& kopf) {
     const auto zahl = [&](const char* name) { return StrToIntDef(kopf.ChildText(name), 0); };
     const auto anschrift = [&](const char* name) {
-        return memoText(Trimmen(DecodeEntities(kopf.ChildText(name))));
+        return MemoText(Trimmen(DecodeEntities(kopf.ChildText(name))));
     };
     KundenID = zahl("KundenID");
     AdressID = zahl("AdressID");
@@ -475,12 +431,8 @@ void TProjekteEditForm::resizeEvent(QResizeEvent* ereignis) {
 
 void TProjekteEditForm::ProjekteListBoxClick() {
     const QListWidgetItem* eintrag = ProjekteListBox->currentItem();
-    if (!eintrag || eintrag->text().isEmpty())
-        return;
-    for (int i = 0; i < NavNotebook->count(); ++i) {
-        if (NavNotebook->widget(i)->objectName() == eintrag->text())
-            NavNotebook->setCurrentIndex(i);
-    }
+    if (eintrag && !eintrag->text().isEmpty())
+        SeiteZeigen(NavNotebook, eintrag->text());
 }
 
 void TProjekteEditForm::NavNotebookPageChanged() {
@@ -524,8 +476,8 @@ TProjektKopfWerte TProjekteEditForm::KopfWerte() const {
     kopf.Datum = DatumEdit->text();
     kopf.Lieferart = LieferartComboBox->currentIndex();
     kopf.GeladeneLieferart = GeladeneLieferart;
-    kopf.Kundenanschrift = memoZeilen(KundenanschriftMemo);
-    kopf.Adressanschrift = memoZeilen(AdressanschriftMemo);
+    kopf.Kundenanschrift = MemoZeilen(KundenanschriftMemo);
+    kopf.Adressanschrift = MemoZeilen(AdressanschriftMemo);
     kopf.BetragNetto = BetragNettoEdit->text();
     return kopf;
 }

@@ -3,6 +3,7 @@
 #include "platform/XmlDokument.h"
 #include "platform/gui/Formular.h"
 
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -157,6 +158,9 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    // A button whose click runs the handler behind the guard.
+    TButton* KnopfMit(QWidget* eltern, const QString& text, const QString& name, QRect ort,
+                      void (TProjekteEditForm::*handler)());
     void StammdatenSeiteAnlegen(QWidget* seite);
     void AdressenSeiteAnlegen(QWidget* seite);
     void PositionenSeiteAnlegen(QWidget* seite);

@@ -4,6 +4,7 @@
 #include "frame/FehlermeldungForm.h"
 #include "mainwindow/MainForm.h"
 #include "platform/Rechnername.h"
+#include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
@@ -115,6 +116,13 @@ QString TEditorwelt::Gesamt(int projekt) const {
     const QByteArray hundertstel =
         Abfrage("SELECT betrag_netto FROM projekte WHERE id = ?", QString::number(projekt));
     return QString::number(hundertstel.toLongLong() / 100.0, 'f', 2).replace('.', ',');
+}
+
+QStringList Meldungen() {
+    QStringList texte;
+    for (const auto& box : Dialoge::Gezeigt())
+        texte << box.Text;
+    return texte;
 }
 
 QList<bool> Eingabezustaende() {

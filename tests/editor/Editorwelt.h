@@ -58,6 +58,9 @@ public:
     QString Gesamt(int projekt) const;
 };
 
+// The texts of the message boxes shown since the test began (or the seam's last clearing).
+QStringList Meldungen();
+
 // Whether each input of the editor's read-only switch is enabled, in the switch's order.
 QList<bool> Eingabezustaende();
 

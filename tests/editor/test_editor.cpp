@@ -58,13 +58,6 @@ int benutzteZeilen() {
     return static_cast<int>(TEditorwelt::Spalte(P::Typ).size());
 }
 
-QStringList meldungen() {
-    QStringList texte;
-    for (const auto& box : Dialoge::Gezeigt())
-        texte << box.Text;
-    return texte;
-}
-
 QByteArray kopfAntwort(const QString& bearbeiter, const QString& lieferart = "0") {
     return DetailAntwort({{"Fehler", "0"},
                           {"Fehlermeldung", ""},
@@ -157,7 +150,7 @@ private slots:
         QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::SperreLoesen).first()),
                  QStringList({"id=62", "benutzer=10001", "bearbeiter=" + TEditorwelt::Kennung()}));
         QCOMPARE(welt.Sperre(Projekt::Schaustueck), QString());
-        QVERIFY(meldungen().isEmpty());
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // Who may edit, and when closing releases the lock: the holder must be this workstation
@@ -216,7 +209,7 @@ private slots:
         QVERIFY(zeilen > 0); // read-only or not, the positions are shown
         QCOMPARE(welt.Anzahl(Pfad::SperreLoesen), freigabe ? 1 : 0);
         QCOMPARE(welt.Sperre(projekt), danach);
-        QVERIFY(meldungen().isEmpty());
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // A head that names no holder: read-only, and closing sends nothing. A delivery code the
@@ -277,8 +270,8 @@ private slots:
         QVERIFY(!bearbeitbar);
         QCOMPARE(kunde, 0);
         QCOMPARE(zeilen, 0);
-        QCOMPARE(meldungen().size(), 1);
-        QVERIFY2(!meldungen().first().isEmpty(), "the refusal is named");
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(!Meldungen().first().isEmpty(), "the refusal is named");
         QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail, Pfad::Positionen}));
     }
 
@@ -339,7 +332,7 @@ private slots:
         QCOMPARE(komission, kopf ? QString("Neubau Musterstraße 12") : QString());
         QCOMPARE(eingaben, alle(false));
         QCOMPARE(gesehen, zeilen);
-        QCOMPARE(meldungen().size(), 1);
+        QCOMPARE(Meldungen().size(), 1);
         QCOMPARE(welt.Anzahl(Pfad::Positionen), kopf ? (status == 500 ? 3 : 1) : 0);
         QCOMPARE(welt.Anzahl(Pfad::KopfSpeichern), 0);
         // The lock that the head took is still released.
@@ -366,9 +359,9 @@ private slots:
         QCOMPARE(letzte, QString("99800"));
         QVERIFY(summe.contains(','));
         QCOMPARE(eingaben, alle(false));
-        QCOMPARE(meldungen().size(), 1);
-        QVERIFY2(meldungen().first().contains("1200") && meldungen().first().contains("999"),
-                 qPrintable(meldungen().first()));
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen().first().contains("1200") && Meldungen().first().contains("999"),
+                 qPrintable(Meldungen().first()));
     }
 
     // The loaded table: header texts, hidden inner columns, the cells by kind that cannot be

@@ -72,13 +72,6 @@ QString feld(const TFelder& felder, const QString& name) {
     return "<fehlt>";
 }
 
-QStringList meldungen() {
-    QStringList texte;
-    for (const auto& box : Dialoge::Gezeigt())
-        texte << box.Text;
-    return texte;
-}
-
 } // namespace
 
 class TestEditorBearbeiten : public QObject {
@@ -148,7 +141,7 @@ private slots:
         QCOMPARE(summeDanach, summe);
         QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail, Pfad::Positionen,
                                             Pfad::SperreLoesen, Pfad::Projekte}));
-        QVERIFY(meldungen().isEmpty());
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // What a typed quantity becomes, priced before and after it is brought into form; the
@@ -202,7 +195,7 @@ private slots:
         QVERIFY2(preise[1].contains("|anzahl=" + FormatNumberForServer("0.00", menge) +
                                     "|massx=100.00|"),
                  qPrintable(preise[1]));
-        QVERIFY(meldungen().isEmpty());
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // A length typed into a length article: the server prices the metre, the editor derives
