@@ -4,6 +4,7 @@
 #include "platform/Passwortschutz.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
+#include "platform/gui/Passwortfeld.h"
 #include "platform/gui/Schutz.h"
 #include "starter/Aktualisierung.h"
 #include "starter/ProgrammDownload.h"
@@ -55,8 +56,7 @@ TForm1::TForm1(QWidget* owner)
     GroupBox2 = new QGroupBox("Passwort", this);
     GroupBox2->setGeometry(127, 0, 514, 42);
     PasswortEdit = feldIn(GroupBox2, "PasswortEdit", 497);
-    PasswortEdit->setEchoMode(QLineEdit::Password);
-    PasswortEdit->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+    PasswortfeldEinrichten(PasswortEdit);
 
     UpdateMemo = new QPlainTextEdit(this);
     UpdateMemo->setObjectName("UpdateMemo");
