@@ -19,6 +19,7 @@
 #include "projects/Projektfelder.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
