@@ -11,6 +11,7 @@
 #include "platform/FeldListe.h"
 #include "platform/Herunterladen.h"
 #include "platform/UrlKodierung.h"
+#include "platform/gui/Bauteile.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 TArtikelEditForm* ArtikelEditForm = nullptr;
+
+using namespace Bauteile;
 
 // What tells the picture page from the attachment page: grid, selected row, name column,
 // list script, folders on the server and below the program folder.
@@ -60,11 +63,6 @@ QString seitenName(const QStackedWidget* notebook) {
     return notebook->currentWidget() ? notebook->currentWidget()->objectName() : QString();
 }
 
-// Memos take their lines with LF.
-QString memoText(QString text) {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
 // The last component of a server's file name (after the last "/" or backslash).
 QString letzterTeil(const QString& name) {
     const qsizetype trenner = qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
@@ -89,48 +87,11 @@ bool istGrundfeld(const QString& name) {
     return name == u"id" || name == u"anzahl" || name == u"massx" || name == u"massy";
 }
 
-QLabel* beschriftung(QWidget* eltern, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, eltern);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* eingabe(QWidget* eltern, const QString& name, const QString& text, QRect ort) {
-    auto* edit = new QLineEdit(text, eltern);
-    edit->setObjectName(name);
-    edit->setGeometry(ort);
-    return edit;
-}
-
 QLineEdit* preisAusgabe(QWidget* eltern, const QString& name, QRect ort) {
-    QLineEdit* edit = eingabe(eltern, name, QString(), ort);
+    QLineEdit* edit = Eingabe(eltern, name, ort);
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
-}
-
-QPlainTextEdit* memo(QWidget* eltern, const QString& name, QRect ort) {
-    auto* feld = new QPlainTextEdit(eltern);
-    feld->setObjectName(name);
-    feld->setReadOnly(true);
-    feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    feld->setGeometry(ort);
-    return feld;
-}
-
-QGroupBox* gruppe(QWidget* eltern, const QString& titel, const QString& name, QRect ort) {
-    auto* box = new QGroupBox(titel, eltern);
-    box->setObjectName(name);
-    box->setGeometry(ort);
-    return box;
-}
-
-TButton* knopf(QWidget* eltern, const QString& text, const QString& name, QRect ort) {
-    auto* button = new TButton(text, eltern);
-    button->setObjectName(name);
-    button->setGeometry(ort);
-    return button;
 }
 
 } // namespace
@@ -145,7 +106,7 @@ TArtikelEditForm::TArtikelEditForm(QWidget* owner)
     resize(1097, 649);
     setWindowState(Qt::WindowMaximized);
 
-    ZurueckButton = knopf(this, "Zurück", "ZurueckButton", QRect(8, 3, 144, 25));
+    ZurueckButton = Knopf(this, "Zurück", "ZurueckButton", QRect(8, 3, 144, 25));
     connect(ZurueckButton, &QPushButton::clicked, this,
             [this] { Schutz([this] { ZurueckButtonClick(); }); });
 
@@ -183,14 +144,13 @@ TArtikelEditForm::TArtikelEditForm(QWidget* owner)
 }
 
 void TArtikelEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
-    StammdatenGroupBox = gruppe(seite, "Stammdaten", "StammdatenGroupBox", QRect(5, 18, 923, 223));
-    ArtikelnummerLabel = beschriftung(StammdatenGroupBox, "Artikelnummer", 9, 26);
-    ArtikelnummerEdit =
-        eingabe(StammdatenGroupBox, "ArtikelnummerEdit", QString(), QRect(83, 23, 559, 21));
+    StammdatenGroupBox = Gruppe(seite, "Stammdaten", "StammdatenGroupBox", QRect(5, 18, 923, 223));
+    ArtikelnummerLabel = Beschriftung(StammdatenGroupBox, "Artikelnummer", 9, 26);
+    ArtikelnummerEdit = Eingabe(StammdatenGroupBox, "ArtikelnummerEdit", QRect(83, 23, 559, 21));
     ArtikelnummerEdit->setReadOnly(true);
     ArtikelnummerEdit->setEnabled(false);
-    ArtikeltextLabel = beschriftung(StammdatenGroupBox, "Artikeltext", 9, 53);
-    BeschreibungMemo = memo(StammdatenGroupBox, "BeschreibungMemo", QRect(2, 72, 483, 145));
+    ArtikeltextLabel = Beschriftung(StammdatenGroupBox, "Artikeltext", 9, 53);
+    BeschreibungMemo = Memo(StammdatenGroupBox, "BeschreibungMemo", QRect(2, 72, 483, 145));
 
     FavoritCheckBox = new QCheckBox("als Favorit markieren", StammdatenGroupBox);
     FavoritCheckBox->setObjectName("FavoritCheckBox");
@@ -204,7 +164,7 @@ void TArtikelEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
     WebshopImage->setScaledContents(true);
 
     BeschreibungGroupBox =
-        gruppe(seite, "Beschreibung", "BeschreibungGroupBox", QRect(5, 247, 795, 98));
+        Gruppe(seite, "Beschreibung", "BeschreibungGroupBox", QRect(5, 247, 795, 98));
     CppWebBrowser = new TBeschreibungsAnsicht(BeschreibungGroupBox);
     CppWebBrowser->setObjectName("CppWebBrowser");
     auto* fuellen = new QVBoxLayout(BeschreibungGroupBox);
@@ -222,25 +182,25 @@ void TArtikelEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
 
 void TArtikelEditForm::KalkulationAnlegen(QWidget* seite) {
     KalkulationGroupBox =
-        gruppe(seite, "Kalkulation", "KalkulationGroupBox", QRect(5, 351, 921, 234));
+        Gruppe(seite, "Kalkulation", "KalkulationGroupBox", QRect(5, 351, 921, 234));
     QGroupBox* box = KalkulationGroupBox;
-    beschriftung(box, "Anzahl", 8, 22);
-    AnzahlEdit = eingabe(box, "AnzahlEdit", "1", QRect(48, 18, 40, 21));
-    beschriftung(box, "Länge/Breite", 96, 22);
-    BreiteEdit = eingabe(box, "BreiteEdit", "100", QRect(162, 18, 40, 21));
-    beschriftung(box, "cm", 205, 22);
-    beschriftung(box, "Höhe", 225, 22);
-    HoeheEdit = eingabe(box, "HoeheEdit", "100", QRect(253, 18, 40, 21));
-    beschriftung(box, "cm", 296, 22);
-    Button5 = knopf(box, "Preis berechnen", "Button5", QRect(318, 16, 110, 25));
+    Beschriftung(box, "Anzahl", 8, 22);
+    AnzahlEdit = Eingabe(box, "AnzahlEdit", QRect(48, 18, 40, 21), "1");
+    Beschriftung(box, "Länge/Breite", 96, 22);
+    BreiteEdit = Eingabe(box, "BreiteEdit", QRect(162, 18, 40, 21), "100");
+    Beschriftung(box, "cm", 205, 22);
+    Beschriftung(box, "Höhe", 225, 22);
+    HoeheEdit = Eingabe(box, "HoeheEdit", QRect(253, 18, 40, 21), "100");
+    Beschriftung(box, "cm", 296, 22);
+    Button5 = Knopf(box, "Preis berechnen", "Button5", QRect(318, 16, 110, 25));
     connect(Button5, &QPushButton::clicked, this, [this] { Schutz([this] { Button5Click(); }); });
-    beschriftung(box, "Preis EK / Einheit", 440, 22);
+    Beschriftung(box, "Preis EK / Einheit", 440, 22);
     PreisVKEinheitEdit = preisAusgabe(box, "PreisVKEinheitEdit", QRect(530, 18, 70, 21));
-    beschriftung(box, "Preis EK / Stk", 608, 22);
+    Beschriftung(box, "Preis EK / Stk", 608, 22);
     PreisVKStueckEdit = preisAusgabe(box, "PreisVKStueckEdit", QRect(682, 18, 70, 21));
-    beschriftung(box, "Preis EK Netto", 760, 22);
+    Beschriftung(box, "Preis EK Netto", 760, 22);
     PreisVKNettoEdit = preisAusgabe(box, "PreisVKNettoEdit", QRect(836, 18, 75, 21));
-    ErgebnisMemo = memo(box, "ErgebnisMemo", QRect(2, 48, 742, 144));
+    ErgebnisMemo = Memo(box, "ErgebnisMemo", QRect(2, 48, 742, 144));
 }
 
 void TArtikelEditForm::GitterEinrichten(TStringGrid* grid, int spalten) {
@@ -252,7 +212,7 @@ void TArtikelEditForm::GitterEinrichten(TStringGrid* grid, int spalten) {
 }
 
 void TArtikelEditForm::BilderSeiteAnlegen(QWidget* seite) {
-    BilderGroupBox = gruppe(seite, "Produktbilder", "BilderGroupBox", QRect(5, 5, 920, 650));
+    BilderGroupBox = Gruppe(seite, "Produktbilder", "BilderGroupBox", QRect(5, 5, 920, 650));
     BilderStringGrid = new TStringGrid(BilderGroupBox);
     BilderStringGrid->setObjectName("BilderStringGrid");
     BilderStringGrid->setGeometry(8, 20, 900, 580);
@@ -268,17 +228,17 @@ void TArtikelEditForm::BilderSeiteAnlegen(QWidget* seite) {
     };
 
     BilderAusfuehrenButton =
-        knopf(BilderGroupBox, "Ausführen", "BilderAusfuehrenButton", QRect(8, 610, 150, 25));
+        Knopf(BilderGroupBox, "Ausführen", "BilderAusfuehrenButton", QRect(8, 610, 150, 25));
     connect(BilderAusfuehrenButton, &QPushButton::clicked, this,
             [this] { Schutz([this] { BilderAusfuehrenButtonClick(); }); });
-    BilderHerunterladenButton = knopf(BilderGroupBox, "Herunterladen", "BilderHerunterladenButton",
+    BilderHerunterladenButton = Knopf(BilderGroupBox, "Herunterladen", "BilderHerunterladenButton",
                                       QRect(164, 610, 150, 25));
     connect(BilderHerunterladenButton, &QPushButton::clicked, this,
             [this] { Schutz([this] { BilderHerunterladenButtonClick(); }); });
 }
 
 void TArtikelEditForm::AnlagenSeiteAnlegen(QWidget* seite) {
-    AnlagenGroupBox = gruppe(seite, "Anlagen", "AnlagenGroupBox", QRect(5, 5, 920, 650));
+    AnlagenGroupBox = Gruppe(seite, "Anlagen", "AnlagenGroupBox", QRect(5, 5, 920, 650));
     AnlagenStringGrid = new TStringGrid(AnlagenGroupBox);
     AnlagenStringGrid->setObjectName("AnlagenStringGrid");
     AnlagenStringGrid->setGeometry(8, 20, 900, 580);
@@ -289,10 +249,10 @@ void TArtikelEditForm::AnlagenSeiteAnlegen(QWidget* seite) {
     AnlagenStringGrid->OnDblClick = [this] { AnlagenStringGridDblClick(); };
 
     AnlagenAusfuehrenButton =
-        knopf(AnlagenGroupBox, "Ausführen", "AnlagenAusfuehrenButton", QRect(8, 610, 150, 25));
+        Knopf(AnlagenGroupBox, "Ausführen", "AnlagenAusfuehrenButton", QRect(8, 610, 150, 25));
     connect(AnlagenAusfuehrenButton, &QPushButton::clicked, this,
             [this] { Schutz([this] { AnlagenAusfuehrenButtonClick(); }); });
-    AnlagenHerunterladenButton = knopf(AnlagenGroupBox, "Herunterladen",
+    AnlagenHerunterladenButton = Knopf(AnlagenGroupBox, "Herunterladen",
                                        "AnlagenHerunterladenButton", QRect(164, 610, 150, 25));
     connect(AnlagenHerunterladenButton, &QPushButton::clicked, this,
             [this] { Schutz([this] { AnlagenHerunterladenButtonClick(); }); });
@@ -375,7 +335,7 @@ void TArtikelEditForm::ArtikelAnzeigen(const TXmlKnoten& artikel) {
     ArtikelnummerEdit->setText(artikel.ChildText("Artikelnummer"));
     FavoritCheckBox->setChecked(StrToIntDef(artikel.ChildText("Favorit"), 0) != 0);
     BeschreibungMemo->setPlainText(
-        memoText(DatenModul->DecodeEntities(artikel.ChildText("Beschreibung"))));
+        MemoText(DatenModul->DecodeEntities(artikel.ChildText("Beschreibung"))));
     GroessenFreigeben(artikel.ChildText("Preisart"));
     DefinitionenEintragen(*ArtikelEigenschaftenStringGrid,
                           DatenModul->DecodeEntities(artikel.ChildText("ListenCode")), 1,
@@ -480,12 +440,8 @@ void TArtikelEditForm::ZurueckButtonClick() {
 
 void TArtikelEditForm::ArtikelListBoxClick() {
     const QListWidgetItem* item = ArtikelListBox->currentItem();
-    if (!item || item->text().isEmpty())
-        return;
-    for (int i = 0; i < NavNotebook->count(); ++i) {
-        if (NavNotebook->widget(i)->objectName() == item->text())
-            NavNotebook->setCurrentIndex(i);
-    }
+    if (item && !item->text().isEmpty())
+        SeiteZeigen(NavNotebook, item->text());
 }
 
 void TArtikelEditForm::FavoritCheckBoxClick() {
@@ -698,7 +654,7 @@ void TArtikelEditForm::PreisAnzeigen(const QString& antwort) {
     dokument.SetActive(true);
     const TXmlKnoten ergebnis = dokument.DocumentElement().Child(0);
     ErgebnisMemo->setPlainText(
-        memoText(DatenModul->DecodeEntities(ergebnis.ChildText("Beschreibung"))));
+        MemoText(DatenModul->DecodeEntities(ergebnis.ChildText("Beschreibung"))));
     PreisVKStueckEdit->setText(ergebnis.ChildText("PreisVKStueck"));
     PreisVKNettoEdit->setText(ergebnis.ChildText("PreisVKNetto"));
     PreisVKEinheitEdit->setText(ergebnis.ChildText("PreisVKEinheit"));

@@ -2,6 +2,7 @@
 // per page change and per search, memory of the list, and the requests the detail window
 // makes when it opens. Prints its figures; asserts nothing about time.
 
+#include "Anmeldung.h"
 #include "Messung.h"
 #include "Programmordner.h"
 #include "backend/BackendProzess.h"
@@ -43,10 +44,7 @@ int main(int argc, char** argv) {
 
     TProgrammOrdner ordner;
     ordner.Erzeugen();
-    DatenModul->Webroot = server.Webroot();
-    DatenModul->Benutzer = "10001";
-    for (THttpClient* client : {&DatenModul3->IdHTTP, &DatenModul3->IdHTTPOpen})
-        client->SetBasicAuth("10001", "pw");
+    Anmelden(server);
 
     ImFenster(ArtikelForm, [&] {
         ArtikelForm->resize(1200, 800);

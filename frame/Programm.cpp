@@ -11,6 +11,8 @@
 #include "mainwindow/ProjekteErstellenForm.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Schutz.h"
+#include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
 
 namespace {
 
@@ -28,19 +30,23 @@ void ObjekteErzeugen() {
     LoginForm = new TLoginForm();
     DatenModul3 = new TDatenModul3();
     DatenModul3->DataModuleCreate();
+    ProjekteEditForm = new TProjekteEditForm();
     ArtikelEditForm = new TArtikelEditForm();
     FehlermeldungForm = new TFehlermeldungForm();
     ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
     ArtikelForm = new TArtikelForm();
+    ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
     ProjekteErstellenForm = new TProjekteErstellenForm();
 }
 
 void ObjekteFreigeben() {
     freigeben(ProjekteErstellenForm);
+    freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);
     freigeben(FehlermeldungForm);
     freigeben(ArtikelEditForm);
+    freigeben(ProjekteEditForm);
     freigeben(DatenModul3);
     freigeben(LoginForm);
     freigeben(DatenModul);

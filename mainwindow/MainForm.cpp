@@ -24,6 +24,7 @@
 #include "platform/gui/Shell.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/Zeitgeber.h"
+#include "projects/ProjekteEditForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -743,9 +744,12 @@ void TMainForm::ProjekteStringGridDblClick() {
     ProjekteLaden(true);
 }
 
-void TMainForm::ProjektEditorZeigen([[maybe_unused]] int projektId) {
-    // The project editor is not part of the program yet. Once it is, it opens here:
-    // ProjektID = projektId, Modus = 0, maximised when it was minimised, shown modally.
+void TMainForm::ProjektEditorZeigen(int projektId) {
+    ProjekteEditForm->ProjektID = projektId;
+    ProjekteEditForm->Modus = 0;
+    if (ProjekteEditForm->windowState() & Qt::WindowMinimized)
+        ProjekteEditForm->setWindowState(Qt::WindowMaximized);
+    ProjekteEditForm->ShowModal();
 }
 
 void TMainForm::ProjekteErstellenBitBtnClick() {

@@ -7,6 +7,7 @@
 #include "platform/FeldListe.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
+#include "projects/ProjekteEditForm.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -97,7 +98,8 @@ void TProjekteErstellenForm::AbbrechenButtonClick() {
     Close();
 }
 
-void TProjekteErstellenForm::ProjektOeffnen([[maybe_unused]] int projektId) {
-    // The project editor is not part of the program yet. Once it is, it opens here:
-    // ProjektID = projektId, Modus = 1 (just created), shown modally; the dialog waits.
+void TProjekteErstellenForm::ProjektOeffnen(int projektId) {
+    ProjekteEditForm->ProjektID = projektId;
+    ProjekteEditForm->Modus = 1;
+    ProjekteEditForm->ShowModal();
 }

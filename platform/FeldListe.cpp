@@ -31,11 +31,16 @@ QByteArray FormTeil(const QString& text) {
 void TFeldListe::Setzen(const QString& name, const QString& wert) {
     const int i = Index(name);
     if (wert.isEmpty()) {
-        if (i >= 0)
-            felder.removeAt(i);
+        if (i < 0)
+            return;
+        felder.removeAt(i);
+        stellen.clear();
+        for (int k = 0; k < felder.size(); ++k)
+            stellen.insert(Schluessel(felder.at(k).first), k);
     } else if (i >= 0) {
         felder[i].second = wert;
     } else {
+        stellen.insert(Schluessel(name), static_cast<int>(felder.size()));
         felder.append({name, wert});
     }
 }
@@ -77,9 +82,5 @@ QByteArray TFeldListe::FormKodiert() const {
 }
 
 int TFeldListe::Index(const QString& name) const {
-    for (int i = 0; i < felder.size(); ++i) {
-        if (felder.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return stellen.value(Schluessel(name), -1);
 }

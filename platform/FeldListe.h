@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -27,6 +28,10 @@ public:
 
 private:
     int Index(const QString& name) const;
+    static QString Schluessel(const QString& name) { return name.toCaseFolded(); }
 
     QList<QPair<QString, QString>> felder;
+    // Case-folded name -> place in felder, so that a list of many thousand fields (a save of
+    // every position) is filled in linear time.
+    QHash<QString, int> stellen;
 };

@@ -55,6 +55,10 @@ einstellungen() {
         "$port" "$passwort" >"$1/KavrionTabLino.ini"
 }
 export SSL_CERT_FILE=$demo/zertifikate/ca.pem
+# The program reads and writes numbers in the workstation's format, which is German here as
+# the back end's decimal comma is (the programs take it from the environment, not from an
+# installed system locale).
+deutsch=(env LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8)
 echo "Server: https://127.0.0.1:$port/  Kunde 10001 (Passwort in $demo/backend/zugaenge.ini)"
 
 # Xvfb with a window manager, so that screenshots show the windows' captions.
@@ -90,11 +94,11 @@ if [ -n "$starter" ]; then
     einstellungen "$ordner"
     export KAVRION_UPDATE_BASIS="https://127.0.0.1:$port/"
     if [ -n "${DISPLAY:-}" ]; then
-        (cd "$ordner" && ./KavrionTabLinoStarter)
+        (cd "$ordner" && "${deutsch[@]}" ./KavrionTabLinoStarter)
         exit 0
     fi
     bildschirm
-    (cd "$ordner" && exec ./KavrionTabLinoStarter) &
+    (cd "$ordner" && exec "${deutsch[@]}" ./KavrionTabLinoStarter) &
     pids+=($!)
     vorher=$demo/starter.png
     nachher=$demo/starter-hauptfenster.png
@@ -126,13 +130,13 @@ cp "$build/KavrionTabLino" "$programm/KavrionTabLino"
 einstellungen "$programm"
 
 if [ -n "${DISPLAY:-}" ]; then
-    (cd "$programm" && ./KavrionTabLino)
+    (cd "$programm" && "${deutsch[@]}" ./KavrionTabLino)
     exit 0
 fi
 
 bild=$demo/hauptfenster.png
 bildschirm
-(cd "$programm" && exec ./KavrionTabLino) &
+(cd "$programm" && exec "${deutsch[@]}" ./KavrionTabLino) &
 pids+=($!)
 angemeldet=""
 for _ in $(seq 1 300); do

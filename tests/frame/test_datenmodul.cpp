@@ -9,6 +9,8 @@
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
+#include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +55,7 @@ private slots:
         QCOMPARE(gezeigt[0].Titel, QString("Fehler"));
         QVERIFY(gezeigt[0].Text.startsWith("Das Zwischenspeicher-Verzeichnis"));
         QVERIFY(LoginForm && FehlermeldungForm);
+        QVERIFY(ProjekteEditForm && ProjekteEditFormPositionenEigenschaften);
         QVERIFY(QFileInfo(ordner.Pfad() + "Vorlagen").isDir());
     }
 

@@ -15,6 +15,7 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ProjekteEditForm.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -162,7 +163,15 @@ private slots:
             dialog->LieferartComboBox->setCurrentIndex(2);
             dialog->OKButton->click();
         });
+        // The new project opens in the editor, editable and held by this workstation.
+        QString bearbeiter;
+        ImFenster(ProjekteEditForm, [&] {
+            QVERIFY(ProjekteEditForm->Bearbeitbar);
+            bearbeiter = ProjekteEditForm->BearbeiterEdit->text();
+            ProjekteEditForm->ZurueckButton->click();
+        });
         MainForm->ProjekteErstellenBitBtn->click();
+        QCOMPARE(bearbeiter, DatenModul->Bearbeiterkennung());
         QCOMPARE(
             QStringList(
                 {grid->Cells(4, 1), grid->Cells(7, 1), grid->Cells(9, 1), grid->Cells(10, 1)}),

@@ -12,6 +12,7 @@
 #include "platform/gui/Farben.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ProjekteEditForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -294,8 +295,17 @@ private slots:
         MainForm->ProjekteStringGridDblClick(); // nothing selected yet
         QVERIFY(welt.Protokoll().isEmpty());
         const QRect zelle = grid->visualRect(grid->model()->index(2, 5));
+        // The editor opens for the row's project as an existing one; once it is closed, the
+        // list loads again.
+        QList<int> geoeffnet;
+        ImFenster(ProjekteEditForm, [&] {
+            geoeffnet << ProjekteEditForm->ProjektID << ProjekteEditForm->Modus;
+            ProjekteEditForm->ZurueckButton->click();
+        });
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
         QCOMPARE(MainForm->SelectedProjectRow, 3);
+        QCOMPARE(geoeffnet, QList<int>({3, 0}));
+        QCOMPARE(welt.Pfade().last(), Pfad::Projekte);
         QCOMPARE(limits(welt), QStringList{"0,10"});
     }
 
@@ -325,8 +335,11 @@ private slots:
         QFETCH(QStringList, felder);
         THauptfenster welt(zertifikate);
         TSzenario szenario;
-        szenario.Antwort(Pfad::Erstellen,
-                         kopf("<Erstellt>1</Erstellt><ErstelltID>77</ErstelltID>"));
+        szenario.Antwort(Pfad::Erstellen, kopf("<Erstellt>1</Erstellt><ErstelltID>77</ErstelltID>"))
+            .Antwort(Pfad::ProjektDetail, DetailAntwort({{"Fehler", "0"},
+                                                         {"Dokumentenbezeichnung", "Bestellung"},
+                                                         {"Bearbeiter", "10001@ANDERERPC"}}))
+            .Antwort(Pfad::Positionen, ListenAntwort({}));
         starten(welt, szenario);
         MainForm->SachbearbeiterEdit->setText(sachbearbeiter);
         auto* dialog = ProjekteErstellenForm;
@@ -340,12 +353,21 @@ private slots:
                 dialog->LieferartComboBox->setCurrentIndex(lieferart);
             dialog->OKButton->click();
         });
+        // The new project opens at once, editable whoever holds it; the dialog waits.
+        QList<int> geoeffnet;
+        ImFenster(ProjekteEditForm, [&] {
+            geoeffnet << ProjekteEditForm->ProjektID << ProjekteEditForm->Modus
+                      << ProjekteEditForm->Bearbeitbar << dialog->isVisible();
+            ProjekteEditForm->ZurueckButton->click();
+        });
         MainForm->ProjekteErstellenBitBtn->click();
 
+        QCOMPARE(geoeffnet, QList<int>({77, 1, 1, 1}));
         QCOMPARE(anfang,
                  QStringList({"Projekt erstellen ", "Angebot", "", "Abholung in Tannwerde"}));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(welt.Pfade(), QStringList({Pfad::Erstellen, Pfad::Projekte}));
+        QCOMPARE(welt.Pfade(), QStringList({Pfad::Erstellen, Pfad::ProjektDetail, Pfad::Positionen,
+                                            Pfad::Projekte}));
         QCOMPARE(feldNamen(welt.Protokoll().first()), felder);
         QVERIFY(Dialoge::Gezeigt().isEmpty());
     }

@@ -28,8 +28,8 @@ bool TTestwelt::ZertifikateEinrichten(const QString& ordner) {
     return true;
 }
 
-bool TTestwelt::ServerStarten(const TSzenarioDatei& szenario) {
-    QStringList optionen;
+bool TTestwelt::ServerStarten(const TSzenarioDatei& szenario, const QStringList& weitere) {
+    QStringList optionen = weitere;
     if (!szenario.Leer()) {
         const QString datei = daten.path() + "/szenario.xml";
         QFile f(datei);

@@ -23,6 +23,17 @@ inline const QString Projekte = "/programm/funktionen_xml/projekte/projekte_anze
 inline const QString Loeschen = "/programm/funktionen_xml/projekte/projekte_loeschen.php";
 inline const QString Erstellen = "/programm/funktionen_xml/projekte/projekte_erstellen.php";
 inline const QString Freigeben = "/programm/funktionen_xml/projekte/projekte_freigeben.php";
+// The project editor's.
+inline const QString ProjektDetail =
+    "/programm/funktionen_xml/projekte/projekte_anzeigen_detail.php";
+inline const QString Positionen =
+    "/programm/funktionen_xml/projekte/projekte_positionen_anzeigen.php";
+inline const QString SperreLoesen =
+    "/programm/funktionen_xml/projekte/projekte_bearbeiter_loeschen.php";
+inline const QString KopfSpeichern = "/programm/funktionen_xml/projekte/projekte_speichern.php";
+inline const QString PositionenSpeichern =
+    "/programm/funktionen_xml/projekte/projekte_positionen_speichern.php";
+inline const QString Preis = "/programm/funktionen_xml/artikel/artikel_preisberechnen.php";
 } // namespace Pfad
 
 // The world of one window test, built up in this order:
@@ -55,8 +66,9 @@ public:
     BackendProzess Server;
     TProgrammOrdner Ordner;
 
-    // False with the reason in Meldung().
-    bool ServerStarten(const TSzenarioDatei& szenario = {});
+    // False with the reason in Meldung(). `optionen`: further start options of the back end,
+    // e.g. {"--testprojekte", kennung}.
+    bool ServerStarten(const TSzenarioDatei& szenario = {}, const QStringList& optionen = {});
     QString Meldung() const;
     // Closes the program's connections, then stops the server (a transfer error from now
     // on); the server's exit code as BackendProzess::Stop gives it.

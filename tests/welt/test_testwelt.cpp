@@ -7,7 +7,9 @@
 
 #include "mainwindow/MainForm.h"
 #include "platform/gui/Anwendung.h"
+#include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ProjekteEditForm.h"
 
 #include <QtTest>
 
@@ -64,9 +66,16 @@ private slots:
         // A row in view is double-clicked where it is; a row out of view is scrolled to
         // first, which loads its window.
         welt.Markieren();
+        const auto schliessen = [] {
+            ImFenster(ProjekteEditForm, [] { ProjekteEditForm->ZurueckButton->click(); });
+        };
+        schliessen();
         welt.ProjektDoppelklicken(3);
+        QCOMPARE(ProjekteEditForm->ProjektID, 3);
         QCOMPARE(MainForm->SelectedProjectRow, 3);
+        schliessen();
         welt.ProjektDoppelklicken(25);
+        QCOMPARE(ProjekteEditForm->ProjektID, 25);
         QCOMPARE(MainForm->SelectedProjectRow, 25);
         QCOMPARE(MainForm->ProjekteStringGrid->Cells(0, 25), QString("25"));
         QStringList limits;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FeldListe.h"
+
+#include <QString>
+#include <QStringList>
+
+class TStringGrid;
+class TXmlKnoten;
+
+// Pricing one position through the back end's price calculation, without the window: the
+// request's fields and what the answer writes into the row.
+
+// The row is priced only while its price lock is empty or "0".
+bool PreisOffen(const TStringGrid& grid, int zeile);
+
+// The stored option values of the row as lines (name TAB value, one a line).
+QStringList WerteZeilen(const TStringGrid& grid, int zeile);
+
+// The request's fields: one field name = value for every line with a tab and a value (the text
+// before the first tab names it), then "id" (the ArtikelID cell as it stands), "anzahl",
+// "massx" and "massy" (the cells as "0.00" with a point, "0" when they hold no number).
+TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& werteZeilen);
+
+// Writes the answer record into the row: the option lines (each ended by CR LF), the
+// description (entity-decoded) and the net amount, price per item times the quantity (an
+// empty quantity counts as 0), unrounded. Both numbers are read before any cell changes: a
+// price or quantity that is no number throws EKonvertierungsFehler and leaves the row as it
+// was.
+void PreisEintragen(TStringGrid& grid, int zeile, const QStringList& werteZeilen,
+                    const TXmlKnoten& ergebnis);

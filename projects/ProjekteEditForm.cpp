@@ -1,0 +1,702 @@
+#include "projects/ProjekteEditForm.h"
+
+#include "articles/EigenschaftenDialog.h"
+#include "frame/DatenModul.h"
+#include "frame/DatenModul3.h"
+#include "frame/Entitaeten.h"
+#include "frame/Zahlen.h"
+#include "platform/FeldListe.h"
+#include "platform/UrlKodierung.h"
+#include "platform/gui/Bauteile.h"
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Farben.h"
+#include "platform/gui/Knopf.h"
+#include "platform/gui/Schutz.h"
+#include "platform/gui/StringGrid.h"
+#include "projects/Positionen.h"
+#include "projects/Positionspreis.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/Projektfelder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TProjekteEditForm* ProjekteEditForm = nullptr;
+
+using namespace Bauteile;
+
+namespace {
+
+const QString ProjektSkripte = QStringLiteral("/programm/funktionen_xml/projekte/");
+const QStringList Seiten = {"Stammdaten", "Adressen", "Positionen", "Druckvorschau"};
+const QStringList Lieferarten = {"Paketdienst", "Abholung in Tannwerde",
+                                 "Abholung in Eschenbruegge"};
+constexpr int PositionsleisteHoehe = 150;
+
+QString skript(const QString& name) {
+    return DatenModul->Webroot + ProjektSkripte + name;
+}
+
+QLineEdit* ausgabe(QWidget* eltern, const QString& name, QRect ort) {
+    QLineEdit* edit = Bauteile::Eingabe(eltern, name, ort);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QWidget* seite(QStackedWidget* notebook, const QString& name) {
+    auto* seite = new QWidget;
+    seite->setObjectName(name);
+    notebook->addWidget(seite);
+    return seite;
+}
+
+} // namespace
+
+TProjekteEditForm::TProjekteEditForm(QWidget* owner)
+    : TForm(owner) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(Titel);
+    QFont schrift("Tahoma");
+    schrift.setPixelSize(11);
+    setFont(schrift);
+
+    SpeichernZurueckButton =
+        KnopfMit(this, "Speichern && Zurück", "SpeichernZurueckButton", QRect(5, 5, 145, 25),
+                 &TProjekteEditForm::SpeichernZurueckButtonClick);
+    SpeichernButton = KnopfMit(this, "Speichern", "SpeichernButton", QRect(5, 33, 145, 25),
+                               &TProjekteEditForm::SpeichernButtonClick);
+    ZurueckButton = KnopfMit(this, "Zurück", "ZurueckButton", QRect(5, 61, 145, 25),
+                             &TProjekteEditForm::ZurueckButtonClick);
+
+    ProjekteListBox = new QListWidget(this);
+    ProjekteListBox->setObjectName("ProjekteListBox");
+    ProjekteListBox->setGeometry(5, 92, 145, 719);
+    QFont listenSchrift("Tahoma");
+    listenSchrift.setPixelSize(15);
+    ProjekteListBox->setFont(listenSchrift);
+
+    NavNotebook = new QStackedWidget(this);
+    NavNotebook->setObjectName("NavNotebook");
+    NavNotebook->setGeometry(155, 0, 940, 811);
+    StammdatenSeiteAnlegen(seite(NavNotebook, Seiten[0]));
+    AdressenSeiteAnlegen(seite(NavNotebook, Seiten[1]));
+    PositionenSeiteAnlegen(seite(NavNotebook, Seiten[2]));
+    // The preview page holds nothing; it is the page the window was designed on, and its
+    // change handler is connected only afterwards, so that building the window opens nothing.
+    NavNotebook->setCurrentWidget(seite(NavNotebook, Seiten[3]));
+
+    connect(ProjekteListBox, &QListWidget::currentRowChanged, this,
+            [this] { Schutz([this] { ProjekteListBoxClick(); }); });
+    connect(NavNotebook, &QStackedWidget::currentChanged, this,
+            [this] { Schutz([this] { NavNotebookPageChanged(); }); });
+
+    resize(1095, 811);
+    setWindowState(Qt::WindowMaximized);
+}
+
+TButton* TProjekteEditForm::KnopfMit(QWidget* eltern, const QString& text, const QString& name,
+                                     QRect ort, void (TProjekteEditForm::*handler)()) {
+    TButton* button = Knopf(eltern, text, name, ort);
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
+    return button;
+}
+
+void TProjekteEditForm::StammdatenSeiteAnlegen(QWidget* seite) {
+    GroupBox1 = Gruppe(seite, "Allgemeine Daten", "GroupBox1", QRect(5, 5, 450, 78));
+    Label1 = Beschriftung(GroupBox1, "Nummer", 12, 25);
+    QFont fett = Label1->font();
+    fett.setBold(true);
+    Label1->setFont(fett);
+    QPalette blau = Label1->palette();
+    blau.setColor(QPalette::WindowText, Qt::blue);
+    Label1->setPalette(blau);
+    Label1->adjustSize();
+    DokumentenbezeichnungEdit =
+        ausgabe(GroupBox1, "DokumentenbezeichnungEdit", QRect(90, 22, 200, 21));
+    Label2 = Beschriftung(GroupBox1, "Datum", 12, 52);
+    DatumEdit = ausgabe(GroupBox1, "DatumEdit", QRect(90, 49, 100, 21));
+
+    AdressenTabbedNotebook = new QTabWidget(seite);
+    AdressenTabbedNotebook->setObjectName("AdressenTabbedNotebook");
+    AdressenTabbedNotebook->setGeometry(5, 90, 760, 232);
+    auto* anschriften = new QWidget;
+    AdressenTabbedNotebook->addTab(anschriften, "Rechnung/Lieferanschrift");
+    RgAnschriftGroupBox =
+        Gruppe(anschriften, "Rechnungsanschrift", "RgAnschriftGroupBox", QRect(5, 5, 340, 190));
+    KundenanschriftMemo = Memo(RgAnschriftGroupBox, "KundenanschriftMemo", QRect(8, 18, 324, 164));
+    GroupBox3 = Gruppe(anschriften, "Lieferanschrift", "GroupBox3", QRect(355, 5, 340, 190));
+    AdressanschriftMemo = Memo(GroupBox3, "AdressanschriftMemo", QRect(8, 18, 324, 164));
+    LsAdresseButton = KnopfMit(anschriften, "A", "LsAdresseButton", QRect(702, 23, 25, 25),
+                               &TProjekteEditForm::LsAdresseButtonClick);
+    AdressenanschriftLoeschenButton =
+        KnopfMit(anschriften, "L", "AdressenanschriftLoeschenButton", QRect(702, 53, 25, 25),
+                 &TProjekteEditForm::AdressenanschriftLoeschenButtonClick);
+    AdressenanschriftLoeschenButton->setToolTip("Löschen");
+
+    InfoGroupBox = Gruppe(seite, QString(), "InfoGroupBox", QRect(5, 330, 450, 78));
+    Label3 = Beschriftung(InfoGroupBox, "Komission", 12, 25);
+    KomissionEdit = Eingabe(InfoGroupBox, "KomissionEdit", QRect(90, 22, 345, 21));
+    Label6 = Beschriftung(InfoGroupBox, "Lieferart", 12, 52);
+    LieferartComboBox = new QComboBox(InfoGroupBox);
+    LieferartComboBox->setObjectName("LieferartComboBox");
+    LieferartComboBox->addItems(Lieferarten);
+    LieferartComboBox->setGeometry(90, 49, 220, 21);
+
+    GroupBox4 = Gruppe(seite, QString(), "GroupBox4", QRect(465, 330, 300, 78));
+    Label4 = Beschriftung(GroupBox4, "Sachb. :", 12, 25);
+    SachbearbeiterEdit = Eingabe(GroupBox4, "SachbearbeiterEdit", QRect(130, 22, 155, 21));
+    Label36 = Beschriftung(GroupBox4, "Aktueller Bearbeiter", 12, 52);
+    BearbeiterEdit = ausgabe(GroupBox4, "BearbeiterEdit", QRect(130, 49, 155, 21));
+    BearbeiterEdit->setFocusPolicy(Qt::NoFocus);
+}
+
+void TProjekteEditForm::AdressenSeiteAnlegen(QWidget* seite) {
+    AdressenGroupBox = Gruppe(seite, "Adressen", "AdressenGroupBox", QRect(5, 5, 920, 790));
+    AdressenStringGrid = new TStringGrid(AdressenGroupBox);
+    AdressenStringGrid->setObjectName("AdressenStringGrid");
+    AdressenStringGrid->setGeometry(10, 20, 900, 740);
+    AdressenStringGrid->SetColCount(6);
+    AdressenStringGrid->SetRowCount(2);
+    AdressenStringGrid->SetFixedRows(1);
+    AdressenStringGrid->SetFixedCols(0);
+    AdressenStringGrid->SetDefaultRowHeight(18);
+    AdressenStringGrid->SetHeaderHeight(22);
+    AdressenStringGrid->SetRowSelect(true);
+}
+
+void TProjekteEditForm::PositionenSeiteAnlegen(QWidget* seite) {
+    PositionenNotebook = new QStackedWidget(seite);
+    PositionenNotebook->setObjectName("PositionenNotebook");
+    PositionenNotebook->setGeometry(0, 0, 940, 811 - PositionsleisteHoehe);
+    auto* standard = new QWidget;
+    standard->setObjectName("Standard");
+    PositionenNotebook->addWidget(standard);
+    auto* roh = new QWidget;
+    roh->setObjectName("Roh");
+    PositionenNotebook->addWidget(roh);
+    PositionenNotebook->setCurrentWidget(roh);
+    PositionenStringGrid = new TStringGrid(roh);
+    PositionenStringGrid->setObjectName("PositionenStringGrid");
+    auto* fuellen = new QVBoxLayout(roh);
+    fuellen->setContentsMargins(0, 0, 0, 0);
+    fuellen->addWidget(PositionenStringGrid);
+    PositionenGridEinrichten();
+
+    PositionGroupBox = Gruppe(seite, QString(), "PositionGroupBox",
+                              QRect(0, 811 - PositionsleisteHoehe, 940, PositionsleisteHoehe - 5));
+    PositionsknoepfeAnlegen();
+
+    PositionenPanel = new QFrame(PositionGroupBox);
+    PositionenPanel->setObjectName("PositionenPanel");
+    PositionenPanel->setGeometry(620, 0, 320, PositionGroupBox->height());
+    Label18 = Beschriftung(PositionenPanel, "Gesamtsumme Netto", 10, 24);
+    BetragNettoEdit = ausgabe(PositionenPanel, "BetragNettoEdit", QRect(130, 20, 170, 23));
+    BetragNettoEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TProjekteEditForm::PositionsknoepfeAnlegen() {
+    const auto knopf = [this](const QString& text, const QString& name, const QString& hinweis,
+                              int spalte, int reihe, void (TProjekteEditForm::*handler)()) {
+        TButton* button = KnopfMit(PositionGroupBox, text, name,
+                                   QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25), handler);
+        button->setToolTip(hinweis);
+        return button;
+    };
+    using F = TProjekteEditForm;
+    ArtikelBitBtn = knopf("Artikel", "ArtikelBitBtn", "Artikel aus Liste einfügen STRG+A", 0, 0,
+                          &F::ArtikelBitBtnClick);
+    TextBitBtn = knopf("Text", "TextBitBtn", "Text einfügen STRG+T", 1, 0, &F::TextBitBtnClick);
+    MultiBitBtn = knopf("Multi", "MultiBitBtn", "Multi-Eingabe STRG+M", 2, 0, &F::MultiBitBtnClick);
+    LoeschenBitBtn =
+        knopf("Löschen", "LoeschenBitBtn", "Artikel Löschen STRG+D", 3, 0, &F::LoeschenBitBtnClick);
+    BearbeitenBitBtn = knopf("Text bearbeiten", "BearbeitenBitBtn", "Artikeltext Bearbeiten STRG+B",
+                             4, 0, &F::BearbeitenBitBtnClick);
+    KonfigBitBtn = knopf("Konfigurieren", "KonfigBitBtn", "Artikel Konfigurieren STRG+E", 0, 1,
+                         &F::KonfigBitBtnClick);
+    KompatibelBitBtn = knopf("Kompatible Artikel", "KompatibelBitBtn", "Kompatible Artikel", 1, 1,
+                             &F::KompatibelBitBtnClick);
+    KopierenButton = knopf("Kopieren", "KopierenButton", QString(), 2, 1, &F::KopierenButtonClick);
+    EinfuegenButton =
+        knopf("Einfügen", "EinfuegenButton", QString(), 3, 1, &F::EinfuegenButtonClick);
+}
+
+void TProjekteEditForm::PositionenGridEinrichten() {
+    TStringGrid* grid = PositionenStringGrid;
+    grid->SetColCount(Positionstabelle::Spalten);
+    grid->SetRowCount(Positionstabelle::Zeilen);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(Positionstabelle::FesteSpalten);
+    grid->SetDefaultColWidth(80);
+    grid->SetDefaultRowHeight(19);
+    grid->SetHeaderHeight(19);
+    grid->SetColWidths(0, 12);
+    for (int spalte = 1; spalte < Positionstabelle::FesteSpalten; ++spalte)
+        grid->SetColWidths(spalte, -1);
+    grid->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->SetEditing(true);
+    grid->SetRowMoving(true);
+    grid->SetTabs(true);
+    grid->SetRangeSelect(true);
+    grid->SetRowSelect(true);
+    grid->SetFloatFormat("%.2f");
+    grid->OnEditCellDone = [this](int col, int row) { PositionenStringGridEditCellDone(col, row); };
+    grid->OnGetCellColor = [this](int col, int row, TZellZustand zustand, TZellFarbe& farbe) {
+        PositionenStringGridGetCellColor(col, row, zustand, farbe);
+    };
+    grid->OnDrawCell = [this](QPainter& maler, int col, int row, const QRect& rechteck,
+                              TZellZustand zustand) {
+        PositionenStringGridCustomCellDraw(maler, col, row, rechteck, zustand);
+    };
+    grid->OnGetFloatFormat = [this](int col, int row, bool& isFloat, QString& format) {
+        PositionenStringGridGetFloatFormat(col, row, isFloat, format);
+    };
+}
+
+// ---------------------------------------------------------------------------------------
+// Read-only mode
+
+QList<QWidget*> TProjekteEditForm::Eingaben() const {
+    return {
+        KomissionEdit,    SachbearbeiterEdit,   LieferartComboBox, AdressenanschriftLoeschenButton,
+        LsAdresseButton,  PositionenStringGrid, ArtikelBitBtn,     TextBitBtn,
+        MultiBitBtn,      LoeschenBitBtn,       BearbeitenBitBtn,  KonfigBitBtn,
+        KompatibelBitBtn, KopierenButton,       EinfuegenButton,   SpeichernZurueckButton,
+        SpeichernButton};
+}
+
+void TProjekteEditForm::EingabenSperren() {
+    Bearbeitbar = false;
+    for (QWidget* eingabe : Eingaben())
+        eingabe->setEnabled(false);
+    // The print preview's "Bestellen" follows this switch once the preview is built.
+}
+
+void TProjekteEditForm::EingabenFreigeben() {
+    Bearbeitbar = true;
+    for (QWidget* eingabe : Eingaben())
+        eingabe->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening
+
+void TProjekteEditForm::FormShow() {
+    EingabenFreigeben();
+    IstAbgeschlossen = false;
+    KopfLeeren();
+    PositionenStringGrid->Leeren();
+    SeiteZeigen(NavNotebook, "Stammdaten");
+    SpaltenEinrichten();
+    SeitenlisteFuellen();
+    try {
+        KopfLaden();
+        setWindowTitle(Titel + DokumentenbezeichnungEdit->text());
+        for (int spalte = 1; spalte < Positionstabelle::FesteSpalten; ++spalte)
+            PositionenStringGrid->SetColWidths(spalte, -1);
+        PositionenLaden();
+    } catch (...) {
+        // Whatever was not read must not be saved over the stored project.
+        EingabenSperren();
+        throw;
+    }
+}
+
+// Nothing of the previous project stays in view, whatever the answers for this one.
+void TProjekteEditForm::KopfLeeren() {
+    KundenID = 0;
+    AdressID = 0;
+    GeladeneLieferart = 0;
+    for (QLineEdit* edit : {DokumentenbezeichnungEdit, DatumEdit, KomissionEdit, SachbearbeiterEdit,
+                            BearbeiterEdit, BetragNettoEdit})
+        edit->clear();
+    KundenanschriftMemo->clear();
+    AdressanschriftMemo->clear();
+    LieferartComboBox->setCurrentIndex(-1);
+    setWindowTitle(Titel);
+}
+
+void TProjekteEditForm::SpaltenEinrichten() {
+    TIniDatei& design = *DatenModul->DesignIni;
+    const QStringList adressKoepfe = {"Name", "Strasse", "PLZ", "Ort", "Telefon"};
+    const int adressBreiten[] = {200, 200, 50, 50, 50};
+    AdressenStringGrid->SetColWidths(0, 0);
+    for (int i = 0; i < 5; ++i) {
+        AdressenStringGrid->SetColWidths(
+            i + 1, design.ReadInteger("ProjekteAdressen", "Spalte" + QString::number(i + 1),
+                                      adressBreiten[i]));
+        AdressenStringGrid->SetCells(i + 1, 0, adressKoepfe[i]);
+    }
+    const QStringList koepfe = {"Pos.",     "Artikel",    "Bezeichnung", "Menge", "Breite(cm)",
+                                "Höhe(cm)", "Einh.Preis", "Stückpreis",  "Netto"};
+    for (int i = 0; i < koepfe.size(); ++i)
+        PositionenStringGrid->SetCells(Positionstabelle::ErsteSichtbare + i, 0, koepfe[i]);
+    for (int i = 0; i < koepfe.size(); ++i)
+        PositionenStringGrid->SetColWidths(
+            Positionstabelle::ErsteSichtbare + i,
+            design.ReadInteger("ProjektePositionen", "Spalte" + QString::number(i + 1), 80));
+}
+
+void TProjekteEditForm::SeitenlisteFuellen() {
+    const QSignalBlocker sperre(ProjekteListBox);
+    ProjekteListBox->clear();
+    for (const QString& name : Seiten) {
+        auto* eintrag = new QListWidgetItem(name, ProjekteListBox);
+        eintrag->setSizeHint(QSize(0, 18));
+    }
+    ProjekteListBox->setCurrentRow(-1);
+    ProjekteListBox->clearSelection();
+}
+
+void TProjekteEditForm::KopfLaden() {
+    TFeldListe felder;
+    felder.Setzen("id", QString::number(ProjektID));
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
+    XMLDokument.SetXML(DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), felder));
+    XMLDokument.SetActive(true);
+    const TXmlKnoten kopf = XMLDokument.DocumentElement().Child(0);
+    if (StrToInt(kopf.ChildText("Fehler")) != 0) {
+        EingabenSperren();
+        const QString meldung = kopf.ChildText("Fehlermeldung");
+        Dialoge::Meldung(meldung.isEmpty() ? "Das Projekt konnte nicht geöffnet werden." : meldung,
+                         "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+        return;
+    }
+    KopfUebernehmen(kopf);
+    if (Modus == 0 && BearbeiterEdit->text() != DatenModul->Bearbeiterkennung())
+        EingabenSperren();
+    if (IstAbgeschlossen)
+        EingabenSperren();
+}
+
+void TProjekteEditForm::KopfUebernehmen(const TXmlKnoten& kopf) {
+    const auto zahl = [&](const char* name) { return StrToIntDef(kopf.ChildText(name), 0); };
+    const auto anschrift = [&](const char* name) {
+        return MemoText(Trimmen(DecodeEntities(kopf.ChildText(name))));
+    };
+    KundenID = zahl("KundenID");
+    AdressID = zahl("AdressID");
+    IstAbgeschlossen = zahl("IstAbgeschlossen") != 0;
+    DokumentenbezeichnungEdit->setText(kopf.ChildText("Dokumentenbezeichnung"));
+    DatumEdit->setText(kopf.ChildText("Datum"));
+    KomissionEdit->setText(kopf.ChildText("Komission"));
+    SachbearbeiterEdit->setText(kopf.ChildText("Sachbearbeiter"));
+    GeladeneLieferart = zahl("Lieferart");
+    const bool bekannt = GeladeneLieferart >= 0 && GeladeneLieferart < LieferartComboBox->count();
+    LieferartComboBox->setCurrentIndex(bekannt ? GeladeneLieferart : -1);
+    BearbeiterEdit->setText(kopf.ChildText("Bearbeiter"));
+    KundenanschriftMemo->setPlainText(anschrift("Kundenanschrift"));
+    AdressanschriftMemo->setPlainText(anschrift("Adressanschrift"));
+}
+
+void TProjekteEditForm::FormResize() {
+    NavNotebook->resize(width() - NavNotebook->x(), height() - NavNotebook->y());
+    InfoGroupBox->move(5, InfoGroupBox->y());
+    ProjekteListBox->resize(ProjekteListBox->width(), height() - ProjekteListBox->y());
+    const int breite = NavNotebook->width();
+    const int hoehe = NavNotebook->height();
+    AdressenGroupBox->resize(breite - AdressenGroupBox->x() - 10, AdressenGroupBox->height());
+    AdressenStringGrid->resize(AdressenGroupBox->width() - AdressenStringGrid->x() - 10,
+                               AdressenStringGrid->height());
+    AdressenGroupBox->resize(AdressenGroupBox->width(), hoehe - AdressenGroupBox->y() - 10);
+    AdressenStringGrid->resize(AdressenStringGrid->width(), hoehe - AdressenStringGrid->y() - 50);
+    // The grid fills its page, so its top within the page is 0.
+    PositionenNotebook->setGeometry(0, PositionenNotebook->y(), breite,
+                                    hoehe - 0 - PositionsleisteHoehe);
+    PositionGroupBox->setGeometry(PositionGroupBox->x(),
+                                  PositionenNotebook->y() + PositionenNotebook->height(), breite,
+                                  PositionGroupBox->height());
+    PositionenPanel->resize(PositionenPanel->width(), PositionGroupBox->height());
+    PositionenPanel->move(PositionGroupBox->width() - PositionenPanel->width(),
+                          PositionenPanel->y());
+}
+
+void TProjekteEditForm::resizeEvent(QResizeEvent* ereignis) {
+    TForm::resizeEvent(ereignis);
+    Schutz([this] { FormResize(); });
+}
+
+void TProjekteEditForm::ProjekteListBoxClick() {
+    const QListWidgetItem* eintrag = ProjekteListBox->currentItem();
+    if (eintrag && !eintrag->text().isEmpty())
+        SeiteZeigen(NavNotebook, eintrag->text());
+}
+
+void TProjekteEditForm::NavNotebookPageChanged() {
+    // The address list on "Adressen" and the print preview on "Druckvorschau" come with the
+    // delivery addresses and the preview.
+}
+
+void TProjekteEditForm::ZurueckButtonClick() {
+    Close();
+}
+
+void TProjekteEditForm::FormClose() {
+    TIniDatei& design = *DatenModul->DesignIni;
+    for (int i = 0; i < 9; ++i)
+        design.WriteInteger("ProjektePositionen", "Spalte" + QString::number(i + 1),
+                            PositionenStringGrid->ColWidths(Positionstabelle::ErsteSichtbare + i));
+    for (int i = 0; i < 5; ++i)
+        design.WriteInteger("ProjekteAdressen", "Spalte" + QString::number(i + 1),
+                            AdressenStringGrid->ColWidths(i + 1));
+    if (BearbeiterEdit->text().toLower() != DatenModul->Bearbeiterkennung().toLower())
+        return;
+    TFeldListe felder;
+    felder.Setzen("id", QString::number(ProjektID));
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
+    DatenModul3->PostForm(skript("projekte_bearbeiter_loeschen.php"), felder);
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving
+
+TProjektKopfWerte TProjekteEditForm::KopfWerte() const {
+    TProjektKopfWerte kopf;
+    kopf.ProjektID = ProjektID;
+    kopf.Benutzer = DatenModul->Benutzer;
+    kopf.KundenID = KundenID;
+    kopf.AdressID = AdressID;
+    kopf.Dokumentenbezeichnung = DokumentenbezeichnungEdit->text();
+    kopf.Komission = KomissionEdit->text();
+    kopf.Sachbearbeiter = SachbearbeiterEdit->text();
+    kopf.Datum = DatumEdit->text();
+    kopf.Lieferart = LieferartComboBox->currentIndex();
+    kopf.GeladeneLieferart = GeladeneLieferart;
+    kopf.Kundenanschrift = MemoZeilen(KundenanschriftMemo);
+    kopf.Adressanschrift = MemoZeilen(AdressanschriftMemo);
+    kopf.BetragNetto = BetragNettoEdit->text();
+    return kopf;
+}
+
+bool TProjekteEditForm::Speichern() {
+    const QString kopf =
+        DatenModul3->PostForm(skript("projekte_speichern.php"), KopfFelder(KopfWerte()));
+    if (DatenModul->CheckAnswer(kopf))
+        return false;
+    const QString positionen = DatenModul3->PostForm(
+        skript("projekte_positionen_speichern.php"),
+        PositionsFelder(*PositionenStringGrid, ProjektID, DatenModul->Benutzer));
+    return !DatenModul->CheckAnswer(positionen);
+}
+
+void TProjekteEditForm::SpeichernButtonClick() {
+    Speichern();
+}
+
+void TProjekteEditForm::SpeichernZurueckButtonClick() {
+    // The editor stays open with the user's edits when either save was refused.
+    if (Speichern())
+        Close();
+}
+
+// ---------------------------------------------------------------------------------------
+// The position table
+
+// A load that fails or stops part-way leaves the rows it wrote; the opening then makes the
+// editor read-only, since a save would replace the stored list with the partial one.
+void TProjekteEditForm::PositionenLaden() {
+    const QString adresse = AdresseKodieren(
+        skript("projekte_positionen_anzeigen.php?id=" + QString::number(ProjektID)));
+    XMLDocumentPositionen.SetXML(DatenModul3->GetText(adresse));
+    XMLDocumentPositionen.SetActive(true);
+    const TGeladen geladen =
+        PositionenEintragen(*PositionenStringGrid, XMLDocumentPositionen.DocumentElement());
+    PositionenStringGrid->SetRowCount(Positionstabelle::Zeilen);
+    PositionenNeuBerechnen();
+    if (geladen.Gekuerzt()) {
+        EingabenSperren();
+        Dialoge::Meldung(QStringLiteral("Das Projekt hat %1 Positionen; der Editor zeigt nur die "
+                                        "ersten %2. Es bleibt schreibgeschützt, damit beim "
+                                        "Speichern keine Position verloren geht.")
+                             .arg(geladen.Angekuendigt)
+                             .arg(geladen.Eingetragen),
+                         "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
+    }
+}
+
+void TProjekteEditForm::PositionenNeuBerechnen() {
+    BetragNettoEdit->setText(PositionenRechnen(*PositionenStringGrid));
+    BetragNettoEdit->repaint();
+    LeerzeilenEntfernen();
+    PositionenStringGrid->Repaint();
+    PositionenPanel->repaint();
+}
+
+void TProjekteEditForm::LeerzeilenEntfernen() {
+    ::LeerzeilenEntfernen(*PositionenStringGrid);
+}
+
+// Every path ends with the recalculation, also when the answer could not be taken.
+void TProjekteEditForm::PositionPreisBerechnen(int zeile) {
+    std::exception_ptr umrechnung;
+    if (PreisOffen(*PositionenStringGrid, zeile)) {
+        try {
+            PreisAnfragen(zeile);
+        } catch (const EKonvertierungsFehler&) {
+            umrechnung = std::current_exception();
+        }
+    }
+    PositionenNeuBerechnen();
+    if (umrechnung)
+        std::rethrow_exception(umrechnung);
+}
+
+void TProjekteEditForm::PreisAnfragen(int zeile) {
+    const QStringList werte = OptionenWaehlen(zeile);
+    const QString antwort =
+        DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
+                                                    "artikel_preisberechnen.php",
+                              PreisFelder(*PositionenStringGrid, zeile, werte));
+    TXMLDocument& dokument = DatenModul->TempXMLDocument;
+    dokument.SetXML(antwort);
+    if (DatenModul->CheckAnswer(antwort))
+        return;
+    dokument.SetActive(true);
+    PreisEintragen(*PositionenStringGrid, zeile, werte, dokument.DocumentElement().Child(0));
+}
+
+// The option values of the row: as stored, or, for a row with definitions and no values yet,
+// from the option dialog (every named option a line, also when left empty; whichever button
+// closed the dialog).
+QStringList TProjekteEditForm::OptionenWaehlen(int zeile) {
+    const TStringGrid& grid = *PositionenStringGrid;
+    const QString definitionen = grid.Cells(TPosition::Eigenschaften, zeile);
+    if (!grid.Cells(TPosition::EigenschaftenWerte, zeile).isEmpty() || definitionen.isEmpty())
+        return WerteZeilen(grid, zeile);
+    TProjekteEditFormPositionenEigenschaften* dialog = ProjekteEditFormPositionenEigenschaften;
+    TStringGrid& tabelle = *dialog->ArtikelEigenschaftenStringGrid;
+    const int letzte = TProjekteEditFormPositionenEigenschaften::DefinitionsZeilen - 1;
+    dialog->ClearPropertyRows();
+    DefinitionenEintragen(tabelle, DecodeEntities(definitionen), 0, letzte);
+    if (Trimmen(tabelle.Cells(1, 0)).isEmpty())
+        return {};
+    const QList<int> optionen = dialog->DefinitionenHinzufuegen(tabelle, 0, letzte);
+    dialog->ShowModal();
+    QStringList werte;
+    for (const TEigenschaftsWert& wert : dialog->GewaehlteWerte(tabelle, optionen))
+        werte << wert.Zeile();
+    return werte;
+}
+
+void TProjekteEditForm::PositionenStringGridEditCellDone(int col, int row) {
+    const bool mengeOderMass = col >= TPosition::Menge && col <= TPosition::MassY;
+    try {
+        PositionPreisBerechnen(row);
+        PositionenNeuBerechnen();
+    } catch (const EKonvertierungsFehler&) {
+        // A quantity or size that is no number yet becomes one below and is priced again.
+        if (!mengeOderMass)
+            throw;
+    }
+    if (mengeOderMass) {
+        MengeFormatieren(col, row);
+        PositionPreisBerechnen(row);
+    }
+    // The article number typed into an empty row and the text of a new text line come with
+    // the editing of the table.
+}
+
+// The typed number with two decimals, "1" for a text that is none or a negative number.
+void TProjekteEditForm::MengeFormatieren(int col, int row) {
+    QString text = FormatNumberOr("0.00", Trimmen(PositionenStringGrid->Cells(col, row)), "1");
+    double wert = 0;
+    if (TextZuZahl(text, wert) && wert < 0)
+        text = "1";
+    PositionenStringGrid->SetCells(col, row, text);
+}
+
+void TProjekteEditForm::PositionenStringGridGetCellColor(int col, int row, TZellZustand,
+                                                         TZellFarbe& farbe) {
+    if (!IstBenutzt(*PositionenStringGrid, row))
+        return;
+    if (Hinterlegt(TypOder(*PositionenStringGrid, row, -1), col)) {
+        farbe.Hintergrund = clBtnFace();
+        farbe.Schrift = Qt::black;
+    }
+}
+
+// Cells a kind does not use show as plain silver fields; the prices, and the number and code
+// of an article, are written again on top.
+void TProjekteEditForm::PositionenStringGridCustomCellDraw(QPainter& maler, int col, int row,
+                                                           const QRect& rechteck, TZellZustand) {
+    maler.setPen(Qt::black);
+    const TStringGrid& grid = *PositionenStringGrid;
+    if (!IstBenutzt(grid, row))
+        return;
+    const int typ = TypOder(grid, row, -1);
+    if (Uebermalt(typ, col))
+        maler.fillRect(rechteck, grid.DisabledFontColor());
+    const QString text = grid.Cells(col, row);
+    if (RechtsNeuSchreiben(typ, col))
+        TStringGrid::TextAus(
+            maler, rechteck.left() + rechteck.width() - TStringGrid::TextBreite(maler, text) - 3,
+            rechteck.top() + 2, text);
+    else if (LinksNeuSchreiben(typ, col))
+        TStringGrid::TextAus(maler, rechteck.left() + 3, rechteck.top() + 2, text);
+}
+
+void TProjekteEditForm::PositionenStringGridGetFloatFormat(int col, int, bool&, QString& format) {
+    format = col == TPosition::Text ? QString() : QStringLiteral("%.2f");
+}
+
+// ---------------------------------------------------------------------------------------
+// Position and address buttons: each is filled by its own part of the editor.
+
+void TProjekteEditForm::ArtikelBitBtnClick() {
+    // Inserts articles picked in the article window at AktuelleZeile.
+}
+
+void TProjekteEditForm::TextBitBtnClick() {
+    // Inserts a text position at AktuelleZeile.
+}
+
+void TProjekteEditForm::MultiBitBtnClick() {
+    // Opens the multi-entry dialog for one article in several quantities and sizes.
+}
+
+void TProjekteEditForm::LoeschenBitBtnClick() {
+    // Empties the selected rows; the recalculation closes the gap.
+}
+
+void TProjekteEditForm::BearbeitenBitBtnClick() {
+    // Edits the text of the text line at AktuelleZeile.
+}
+
+void TProjekteEditForm::KonfigBitBtnClick() {
+    // Changes the options of the article position at AktuelleZeile and prices it anew.
+}
+
+void TProjekteEditForm::KompatibelBitBtnClick() {
+    // Inserts accessories of the article at AktuelleZeile below it.
+}
+
+void TProjekteEditForm::KopierenButtonClick() {
+    // Copies the selected positions into the position clipboard.
+}
+
+void TProjekteEditForm::EinfuegenButtonClick() {
+    // Inserts the positions of the position clipboard at AktuelleZeile.
+}
+
+void TProjekteEditForm::LsAdresseButtonClick() {
+    // Shows the page "Adressen", where a delivery address is chosen.
+}
+
+void TProjekteEditForm::AdressenanschriftLoeschenButtonClick() {
+    // Removes the delivery address of the project.
+}

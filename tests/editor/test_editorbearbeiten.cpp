@@ -1,0 +1,531 @@
+// The project editor at work against the stand-in back end: a quantity or size typed into
+// the position table is priced anew and the total follows, the option dialog asks for the
+// options of a position that has none yet, and both saves send the project field by field,
+// with their answers checked.
+
+#include "Editorwelt.h"
+
+#include "frame/DatenModul.h"
+#include "frame/Zahlen.h"
+#include "mainwindow/MainForm.h"
+#include "platform/gui/Anwendung.h"
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Knopf.h"
+#include "platform/gui/StringGrid.h"
+#include "projects/Positionen.h"
+#include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+using P = TPosition;
+
+QString zelle(int spalte, int zeile) {
+    return ProjekteEditForm->PositionenStringGrid->Cells(spalte, zeile);
+}
+
+void setzen(int spalte, int zeile, const QString& text) {
+    ProjekteEditForm->PositionenStringGrid->SetCells(spalte, zeile, text);
+}
+
+QString betrag(double wert) {
+    return ZahlFormatieren("0.00", wert);
+}
+
+// The sum of the article positions' net amounts as the table shows them.
+QString tabellensumme() {
+    double summe = 0;
+    const QStringList typen = TEditorwelt::Spalte(P::Typ);
+    const QStringList netto = TEditorwelt::Spalte(P::BetragNetto);
+    for (int i = 0; i < typen.size(); ++i) {
+        if (QStringList({"1", "2", "3", "4"}).contains(typen[i]))
+            summe += StrToFloat(netto[i]);
+    }
+    return betrag(RoundValue(summe, -2));
+}
+
+QStringList preisfelder(const TTestwelt& welt) {
+    QStringList felder;
+    for (const auto& anfrage : welt.Anfragen(Pfad::Preis))
+        felder << TTestwelt::Feldtexte(anfrage).join('|');
+    return felder;
+}
+
+QStringList namen(const TFelder& felder) {
+    QStringList liste;
+    for (const auto& [name, wert] : felder)
+        liste << name;
+    return liste;
+}
+
+QString feld(const TFelder& felder, const QString& name) {
+    for (const auto& [n, wert] : felder) {
+        if (n == name)
+            return wert;
+    }
+    return "<fehlt>";
+}
+
+} // namespace
+
+class TestEditorBearbeiten : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir arbeit;
+    QString zertifikate;
+
+private slots:
+    void initTestCase() {
+        zertifikate = arbeit.path() + "/zert";
+        QVERIFY(TTestwelt::ZertifikateEinrichten(zertifikate));
+    }
+
+    void init() { Dialoge::GezeigtLeeren(); }
+
+    // As a user: the showcase quote opened from the project list, one quantity changed, the
+    // row repriced and the total following, saved, closed; reopened it shows the same. The
+    // request log shows the whole way: lock, positions, two prices, both saves, release.
+    void vonDerListe() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.MitHauptfenster(), qPrintable(welt.Meldung()));
+        const int listenzeile = welt.ProjektZeile(Projekt::Schaustueck);
+        QVERIFY(listenzeile > 0);
+        const QString gespeichertVorher = welt.Gesamt(Projekt::Schaustueck);
+        welt.Markieren();
+        int zeile = 0;
+        QString stueck, summeVorher, menge, netto, summe, tabelle;
+        ImFenster(ProjekteEditForm, [&] {
+            summeVorher = ProjekteEditForm->BetragNettoEdit->text();
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile("ZB100");
+            stueck = zelle(P::Stueckpreis, zeile);
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "3");
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            menge = zelle(P::Menge, zeile);
+            netto = zelle(P::BetragNetto, zeile);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+            tabelle = tabellensumme();
+            ProjekteEditForm->SpeichernButton->click();
+            ProjekteEditForm->ZurueckButton->click();
+        });
+        welt.ProjektDoppelklicken(listenzeile);
+        QCOMPARE(summeVorher, gespeichertVorher);
+        QCOMPARE(menge, QString("3,00"));
+        QCOMPARE(netto, betrag(3 * StrToFloat(stueck)));
+        QCOMPARE(summe, betrag(StrToFloat(summeVorher) + StrToFloat(stueck)));
+        QCOMPARE(summe, tabelle);
+        QCOMPARE(welt.Pfade(),
+                 QStringList({Pfad::ProjektDetail, Pfad::Positionen, Pfad::Preis, Pfad::Preis,
+                              Pfad::KopfSpeichern, Pfad::PositionenSpeichern, Pfad::SperreLoesen,
+                              Pfad::Projekte}));
+        QCOMPARE(feld(welt.Felder(Pfad::KopfSpeichern), "betragnetto"),
+                 QString(summe).replace(',', '.'));
+        QCOMPARE(welt.Gesamt(Projekt::Schaustueck), summe);
+        QCOMPARE(welt.Sperre(Projekt::Schaustueck), QString());
+
+        welt.Markieren();
+        QString mengeDanach, summeDanach;
+        ImFenster(ProjekteEditForm, [&] {
+            mengeDanach = zelle(P::Menge, zeile);
+            summeDanach = ProjekteEditForm->BetragNettoEdit->text();
+            ProjekteEditForm->ZurueckButton->click();
+        });
+        welt.ProjektDoppelklicken(welt.ProjektZeile(Projekt::Schaustueck));
+        QCOMPARE(mengeDanach, menge);
+        QCOMPARE(summeDanach, summe);
+        QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail, Pfad::Positionen,
+                                            Pfad::SperreLoesen, Pfad::Projekte}));
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // What a typed quantity becomes, priced before and after it is brought into form; the
+    // row's amount is the server's price per item times the quantity.
+    void mengeTippen_data() {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("menge");
+        QTest::addColumn<QString>("ersteAnzahl"); // the price request before the form
+        QTest::newRow("ganze Zahl") << "3"
+                                    << "3,00"
+                                    << "3.00";
+        QTest::newRow("Dezimalkomma") << "2,5"
+                                      << "2,50"
+                                      << "2.50";
+        QTest::newRow("negativ") << "-2"
+                                 << "1"
+                                 << "-2.00";
+        QTest::newRow("keine Zahl") << "abc"
+                                    << "1"
+                                    << "0";
+        QTest::newRow("null") << "0"
+                              << "0,00"
+                              << "0.00";
+    }
+    void mengeTippen() {
+        QFETCH(QString, getippt);
+        QFETCH(QString, menge);
+        QFETCH(QString, ersteAnzahl);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFehlerfenster fehler; // whatever the server says to the first price request
+        QString stueck, netto, summe, tabelle, gezeigt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            stueck = zelle(P::Stueckpreis, zeile);
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, getippt);
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            gezeigt = zelle(P::Menge, zeile);
+            netto = zelle(P::BetragNetto, zeile);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+            tabelle = tabellensumme();
+        });
+        QCOMPARE(gezeigt, menge);
+        QCOMPARE(netto, betrag(StrToFloat(menge) * StrToFloat(stueck)));
+        QCOMPARE(summe, tabelle);
+        const QStringList preise = preisfelder(welt);
+        QCOMPARE(preise.size(), 2);
+        QVERIFY2(preise[0].contains("|anzahl=" + ersteAnzahl + "|"), qPrintable(preise[0]));
+        QVERIFY2(preise[1].contains("|anzahl=" + FormatNumberForServer("0.00", menge) +
+                                    "|massx=100.00|"),
+                 qPrintable(preise[1]));
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A length typed into a length article: the server prices the metre, the editor derives
+    // the price per item and the price per metre from the new amount.
+    void laengeTippen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList preise;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("FS120");
+            TEditorwelt::ZelleBearbeiten(P::MassX, zeile, "150");
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            for (int s : {P::Menge, P::MassX, P::Einheitspreis, P::Stueckpreis, P::BetragNetto})
+                preise << zelle(s, zeile);
+        });
+        QCOMPARE(preise, QStringList({"4,00", "150,00", "8,40", "12,60", "50,40"}));
+    }
+
+    // A row with its price locked is not priced; it is still recalculated.
+    void preisFest() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString nettoVorher, summeVorher, netto, summe, menge;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            setzen(P::PreisFest, zeile, "1");
+            nettoVorher = zelle(P::BetragNetto, zeile);
+            summeVorher = ProjekteEditForm->BetragNettoEdit->text();
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "5");
+            TTestwelt::Warten([&] { return zelle(P::Menge, zeile) == "5,00"; }, 5000);
+            menge = zelle(P::Menge, zeile);
+            netto = zelle(P::BetragNetto, zeile);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+        });
+        QCOMPARE(menge, QString("5,00"));
+        QCOMPARE(netto, nettoVorher);
+        QCOMPARE(summe, summeVorher);
+        QCOMPARE(welt.Anzahl(Pfad::Preis), 0);
+    }
+
+    // A position with option definitions and no chosen values asks once, whichever way the
+    // dialog is left: every named option becomes a line, only those with a value are sent,
+    // and the second pricing takes the stored lines without asking again. The dialog's table
+    // holds nothing of an earlier article.
+    void optionen_data() {
+        QTest::addColumn<QString>("schliessen");
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("Abbrechnen") << "abbrechen";
+        QTest::newRow("Escape") << "escape";
+    }
+    void optionen() {
+        QFETCH(QString, schliessen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* dialog = ProjekteEditFormPositionenEigenschaften;
+        dialog->ArtikelEigenschaftenStringGrid->SetCells(1, 150, "Altlast");
+        QStringList zeilen;
+        QString alt, titel;
+        bool ok = false;
+        TFensterWache wache(dialog, [&] {
+            titel = dialog->windowTitle();
+            for (int k = 0; k < dialog->Zeilenzahl(); ++k)
+                zeilen << dialog->PropertyLabels[k]->text() + ":" +
+                              dialog->PropertyCombos[k]->currentText();
+            alt = dialog->ArtikelEigenschaftenStringGrid->Cells(1, 150);
+            dialog->PropertyCombos[0]->setCurrentIndex(
+                dialog->PropertyCombos[0]->findText("anthrazit"));
+            dialog->PropertyCombos[1]->setCurrentIndex(
+                dialog->PropertyCombos[1]->findText("Motor"));
+            if (schliessen == "ok")
+                dialog->OKButton->click();
+            else if (schliessen == "abbrechen")
+                dialog->AbbrechenButton->click();
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            ok = dialog->OkPressed;
+        });
+        QString werte, text;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            setzen(P::EigenschaftenWerte, zeile, QString());
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "1");
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            werte = zelle(P::EigenschaftenWerte, zeile);
+            text = zelle(P::Text, zeile);
+        });
+        QCOMPARE(wache.Anzahl(), 1);
+        QCOMPARE(titel, QString("Artikeleigenschaften"));
+        QCOMPARE(zeilen, QStringList({"Farbe:weiß", "Antrieb:Gurt", "Beschriftung:"}));
+        QCOMPARE(alt, QString());
+        QCOMPARE(ok, schliessen == "ok");
+        QCOMPARE(werte, QString("farbe\tanthrazit\r\nantrieb\tMotor\r\nbeschriftung\t\r\n"));
+        QVERIFY2(text.contains("anthrazit"), qPrintable(text));
+        const QStringList preise = preisfelder(welt);
+        QCOMPARE(preise.size(), 2);
+        QVERIFY2(preise[0].startsWith("farbe=anthrazit|antrieb=Motor|id="), qPrintable(preise[0]));
+        QCOMPARE(preise[1], preise[0]);
+    }
+
+    // Definitions whose first line has no name ask nothing and send no option.
+    void optionenOhneNamen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        const QString liste = QString::fromUtf8(
+            welt.Abfrage("SELECT listencode FROM artikel WHERE artikelnummer = ?", "IS510"));
+        QVERIFY(!liste.isEmpty());
+        TFensterWache wache(ProjekteEditFormPositionenEigenschaften,
+                            [] { ProjekteEditFormPositionenEigenschaften->OKButton->click(); });
+        QString werte;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            setzen(P::Eigenschaften, zeile, liste);
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "2");
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            werte = zelle(P::EigenschaftenWerte, zeile);
+        });
+        QCOMPARE(wache.Anzahl(), 0);
+        QCOMPARE(werte, QString());
+        for (const QString& felder : preisfelder(welt))
+            QVERIFY2(felder.startsWith("id="), qPrintable(felder));
+    }
+
+    // A combination the server has no price for: its message in the error window, the
+    // row's amount unchanged, the quantity still brought into form.
+    void ohnePreis() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFehlerfenster fehler;
+        QString nettoVorher, netto, menge;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            setzen(P::EigenschaftenWerte, zeile, "farbe\tgold\r\nantrieb\tGurt\r\n");
+            nettoVorher = zelle(P::BetragNetto, zeile);
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "4");
+            TTestwelt::Warten([&] { return fehler.Texte().size() == 2; });
+            netto = zelle(P::BetragNetto, zeile);
+            menge = zelle(P::Menge, zeile);
+        });
+        QCOMPARE(fehler.Texte().size(), 2);
+        QVERIFY2(fehler.Texte()[0].contains("Preiswert nicht definiert"),
+                 qPrintable(fehler.Texte()[0]));
+        QCOMPARE(netto, nettoVorher);
+        QCOMPARE(menge, QString("4,00"));
+    }
+
+    // "Speichern" sends the head, then every position, field by field; a quantity still being
+    // typed is taken and priced first. The editor stays open; the back end holds what was
+    // sent.
+    void speichern() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        bool offen = false;
+        QString summe;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            ProjekteEditForm->KomissionEdit->setText("Bau & Söhne");
+            ProjekteEditForm->SachbearbeiterEdit->clear();
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile("WS401");
+            const QRect r = ProjekteEditForm->PositionenStringGrid->visualRect(
+                ProjekteEditForm->PositionenStringGrid->model()->index(zeile - 1, P::Menge));
+            QTest::mouseClick(ProjekteEditForm->PositionenStringGrid->viewport(), Qt::LeftButton,
+                              {}, r.center());
+            QTest::keyClicks(ProjekteEditForm->PositionenStringGrid, "4");
+            welt.Markieren();
+            QTest::mouseClick(ProjekteEditForm->SpeichernButton, Qt::LeftButton);
+            offen = ProjekteEditForm->isVisible();
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+        });
+        QVERIFY(offen);
+        QCOMPARE(welt.Pfade().mid(0, 4), QStringList({Pfad::Preis, Pfad::Preis, Pfad::KopfSpeichern,
+                                                      Pfad::PositionenSpeichern}));
+        const TFelder kopf = welt.Felder(Pfad::KopfSpeichern);
+        QCOMPARE(namen(kopf),
+                 QStringList({"id", "benutzer", "kundenid", "adressid", "dokumentenbezeichnung",
+                              "komission", "datum", "lieferart", "kundenanschrift",
+                              "adressanschrift", "betragnetto"}));
+        QCOMPARE(feld(kopf, "komission"), QString("Bau & Söhne"));
+        QCOMPARE(feld(kopf, "datum"), QString("2026-11-27"));
+        QCOMPARE(feld(kopf, "betragnetto"), QString(summe).replace(',', '.'));
+        QVERIFY(!feld(kopf, "kundenanschrift").contains('\n'));
+
+        const TFelder positionen = welt.Felder(Pfad::PositionenSpeichern);
+        QCOMPARE(namen(positionen).mid(0, 2), QStringList({"id", "benutzer"}));
+        QCOMPARE(feld(positionen, "posindex18"), QString("18"));
+        QCOMPARE(feld(positionen, "typ19"), QString("<fehlt>"));
+        QCOMPARE(feld(positionen, "menge" + QString::number(zeile)), QString("4.00"));
+        QCOMPARE(feld(positionen, "typ9"), QString("0")); // the text line
+        QCOMPARE(feld(positionen, "matchcode9"), QString("<fehlt>"));
+        QCOMPARE(feld(positionen, "menge9"), QString("0.00")); // as loaded
+        // The fields of one position in their order; empty ones are left out.
+        const QStringList reihe = {"typ",
+                                   "format",
+                                   "posindex",
+                                   "textoriginal",
+                                   "massartikel",
+                                   "eigenschaften",
+                                   "artikelid",
+                                   "eigenschaftenwerte",
+                                   "lagerbuchungen",
+                                   "nummer",
+                                   "matchcode",
+                                   "text",
+                                   "menge",
+                                   "massx",
+                                   "massy",
+                                   "betragnetto"};
+        for (const QString& j : {QString("2"), QString("6")}) {
+            QStringList gesendet, erwartet;
+            for (const auto& [name, wert] : positionen) {
+                if (name.endsWith(j) && reihe.contains(name.chopped(1)) && !name.endsWith("1" + j))
+                    gesendet << name.chopped(1);
+            }
+            for (const QString& name : reihe) {
+                if (gesendet.contains(name))
+                    erwartet << name;
+            }
+            QCOMPARE(gesendet, erwartet);
+            for (const char* immer : {"typ", "posindex", "menge", "massx", "massy", "betragnetto",
+                                      "artikelid", "nummer", "text"})
+                QVERIFY2(gesendet.contains(immer), qPrintable(immer + j));
+        }
+        QCOMPARE(feld(positionen, "lagerbuchungen6"), QString("LB-2024-17 &amp; 18"));
+        QCOMPARE(feld(positionen, "eigenschaftenwerte2"),
+                 QString("farbe\tbraun\r\nantrieb\tMotor\r\n"));
+
+        QCOMPARE(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", "62"),
+                 QByteArray("Bau & Söhne"));
+        QCOMPARE(welt.Abfrage("SELECT sachbearbeiter FROM projekte WHERE id = ?", "62"),
+                 QByteArray());
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "menge").value(zeile - 1), QString("400"));
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "lagerbuchungen").value(5),
+                 QString("LB-2024-17 & 18"));
+        QCOMPARE(welt.Gesamt(Projekt::Schaustueck), summe);
+    }
+
+    // "Speichern && Zurück" closes only when both saves were taken; a refusal or an answer
+    // that cannot be read is shown, the editor stays open with the user's edits, and after a
+    // refused head no position is sent.
+    void abgelehnt_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("gezeigt"); // "" = no window
+        QTest::addColumn<QStringList>("pfade");
+        const QByteArray nein =
+            DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Das Projekt ist abgeschlossen."}});
+        const QStringList nurKopf = {Pfad::KopfSpeichern};
+        const QStringList beide = {Pfad::KopfSpeichern, Pfad::PositionenSpeichern};
+        QTest::newRow("Kopf abgelehnt")
+            << Pfad::KopfSpeichern << nein << "Das Projekt ist abgeschlossen." << nurKopf;
+        QTest::newRow("Kopf kein XML")
+            << Pfad::KopfSpeichern << QByteArray("Fatal error") << "Fatal error" << nurKopf;
+        QTest::newRow("Kopf leer") << Pfad::KopfSpeichern << QByteArray() << "" << nurKopf;
+        QTest::newRow("Positionen abgelehnt")
+            << Pfad::PositionenSpeichern << nein << "Das Projekt ist abgeschlossen." << beide;
+        QTest::newRow("Positionen ohne Fehler")
+            << Pfad::PositionenSpeichern << NurKopf("<Fehlermeldung/>") << "XML Fehler : " << beide;
+    }
+    void abgelehnt() {
+        QFETCH(QString, pfad);
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, gezeigt);
+        QFETCH(QStringList, pfade);
+        TEditorwelt welt(zertifikate);
+        TSzenarioDatei szenario;
+        szenario.Hinzufuegen({.Pfad = pfad, .Body = antwort});
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        TFehlerfenster fehler;
+        bool offen = false;
+        QString komission;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            ProjekteEditForm->KomissionEdit->setText("geändert");
+            welt.Markieren();
+            ProjekteEditForm->SpeichernZurueckButton->click();
+            offen = ProjekteEditForm->isVisible();
+            komission = ProjekteEditForm->KomissionEdit->text();
+        });
+        QVERIFY(offen);
+        QCOMPARE(komission, QString("geändert"));
+        QCOMPARE(welt.Pfade().mid(0, pfade.size()), pfade);
+        QCOMPARE(welt.Pfade().value(pfade.size()), Pfad::SperreLoesen); // from "Zurück"
+        if (gezeigt.isEmpty()) {
+            QCOMPARE(fehler.Texte(), QStringList());
+        } else {
+            QCOMPARE(fehler.Texte().size(), 1);
+            QVERIFY2(fehler.Texte()[0].startsWith(gezeigt), qPrintable(fehler.Texte()[0]));
+        }
+    }
+
+    // Both saves taken: "Speichern && Zurück" closes, and the closing releases the lock.
+    void speichernZurueck() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        bool offen = true;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            welt.Markieren();
+            ProjekteEditForm->SpeichernZurueckButton->click();
+            offen = ProjekteEditForm->isVisible();
+        });
+        QVERIFY(!offen);
+        QCOMPARE(welt.Pfade(),
+                 QStringList({Pfad::KopfSpeichern, Pfad::PositionenSpeichern, Pfad::SperreLoesen}));
+        QCOMPARE(welt.Sperre(Projekt::Bestellbar), QString());
+    }
+
+    // A stored delivery code the combo box cannot show goes back as it was read.
+    void lieferartUnbekannt() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        int index = 0;
+        TEditorwelt::Oeffnen(Projekt::Lieferart3, 0, [&] {
+            index = ProjekteEditForm->LieferartComboBox->currentIndex();
+            welt.Markieren();
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QCOMPARE(index, -1);
+        QCOMPARE(feld(welt.Felder(Pfad::KopfSpeichern), "lieferart"), QString("3"));
+        QCOMPARE(welt.Abfrage("SELECT lieferart FROM projekte WHERE id = ?", "9002"),
+                 QByteArray("3"));
+    }
+};
+
+KT_FENSTER_TEST_MAIN(TestEditorBearbeiten)
+#include "test_editorbearbeiten.moc"
