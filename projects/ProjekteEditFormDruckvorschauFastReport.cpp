@@ -86,6 +86,7 @@ void TProjekteEditFormDruckvorschauFastReport::FormShow() {
     frxPreview1->hide();
     // Nothing of an earlier showing stays to be shown or saved.
     Seiten.clear();
+    Druckdaten.Leeren();
     frxPreview1->Leeren();
     if (!ProjectEditor)
         return;
