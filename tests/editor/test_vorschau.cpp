@@ -336,12 +336,16 @@ private slots:
         QCOMPARE(dokumenttyp, QString("Angebot"));
         QCOMPARE(versand, QString("Paketdienst"));
         QVERIFY2(anschrift.contains('\r') && !anschrift.contains('\n'), qPrintable(anschrift));
-        QVERIFY(seiten.size() >= 1);
+        QVERIFY(seiten.size() > 1);
         QVERIFY(seiten.first().Text().contains("Neubau Musterstraße 12"));
-        QVERIFY(seiten.last().Text().contains(gesamt));
-        for (const TSeite& s : seiten) {
-            QVERIFY(s.Text().contains("Bezeichnung"));
-            QVERIFY(s.Text().contains(QString("von %1").arg(seiten.size())));
+        QVERIFY(seiten.first().Text().contains("Bergstraße") ||
+                seiten.first().Text().contains("Lieferanschrift"));
+        for (int i = 0; i < seiten.size(); ++i) {
+            const QStringList zeilen = seiten[i].Text().split('\n');
+            QVERIFY(zeilen.contains("Kavrion Rollladen-Großhandel"));
+            QCOMPARE(zeilen.count("Bezeichnung"), 1);
+            QVERIFY(zeilen.contains(QString("Seite %1 von %2").arg(i + 1).arg(seiten.size())));
+            QCOMPARE(zeilen.contains(gesamt + " EUR"), i + 1 == seiten.size());
         }
         QCOMPARE(danach, QString("Stammdaten"));
         QCOMPARE(danachGewaehlt, 0);
