@@ -164,6 +164,55 @@ private slots:
 
     void init() { Dialoge::GezeigtLeeren(); }
 
+    // The way a new user goes, from the main window: the showcase quote with the delivery
+    // address in Austria chosen by "A", its preview over several pages and its PDF; then the
+    // open order ordered from its preview, after which the list shows it closed.
+    void rundgang() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.MitHauptfenster(), qPrintable(welt.Meldung()));
+        VorlagenAblegen(welt);
+        const QString pdf = arbeit.path() + "/rundgang";
+        int seiten = 0;
+        QString ersteSeite;
+        ImFenster(ProjekteEditForm, [&] {
+            editor()->LsAdresseButton->click();
+            AdresseDoppelklicken(AdressZeile("Alpenblick"));
+            VorschauZeigen([&] {
+                seiten = static_cast<int>(vorschau()->Seiten.size());
+                ersteSeite = seiten ? vorschau()->Seiten.first().Text() : QString();
+                Dialoge::NaechsterDateiname(pdf);
+                vorschau()->PDFSpeichernButton->click();
+            });
+            editor()->ZurueckButton->click();
+        });
+        welt.ProjektDoppelklicken(welt.ProjektZeile(Projekt::Schaustueck));
+        QVERIFY(seiten > 1);
+        QVERIFY2(ersteSeite.contains("5020 Salzburg Liefering\nÖsterreich"),
+                 qPrintable(ersteSeite));
+        const QString fehler = PdfPruefen(pdf + ".pdf", seiten);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+
+        const int zeile = welt.ProjektZeile(Projekt::Bestellbar);
+        const QString farbeVorher = MainForm->ProjekteStringGrid->Cells(3, zeile);
+        bool offen = true;
+        welt.Markieren();
+        ImFenster(ProjekteEditForm, [&] {
+            VorschauZeigen([&] {
+                Dialoge::NaechsteAntwort(TAntwort::Ja);
+                vorschau()->BestellenButton->click();
+                offen = vorschau()->isVisible();
+            });
+        });
+        welt.ProjektDoppelklicken(zeile);
+        QVERIFY(!offen);
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(istAbgeschlossen(welt, Projekt::Bestellbar), QString("1"));
+        QVERIFY(welt.Anzahl(Pfad::Projekte) >= 1);
+        const int danach = welt.ProjektZeile(Projekt::Bestellbar);
+        QVERIFY(danach > 0);
+        QVERIFY(MainForm->ProjekteStringGrid->Cells(3, danach) != farbeVorher);
+    }
+
     // "A" shows the customer's delivery addresses; a double click takes one into the memo
     // and AdressID and returns to "Stammdaten"; "L" removes it; the save sends what stands.
     void adressen() {
