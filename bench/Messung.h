@@ -17,6 +17,17 @@ inline long ResidentKiB() {
     return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
 }
 
+// The peak resident memory of this process in KiB (VmHWM), 0 where it cannot be read.
+inline long SpitzeKiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // Starts the stand-in back end in `arbeit` with a throwaway CA that this process trusts and
 // the customer 10001 with the password "pw"; says why on stderr when it fails.
 inline bool ServerStarten(BackendProzess& server, const QTemporaryDir& arbeit,

@@ -17,13 +17,15 @@ struct TSzenarioRegel {
     QString Wert{};
     int Mal = 0;
     int Verzoegerung = 0;
+    bool Ausfuehren = false;
 };
 
 // The scenario file: rules in the order they are added (the first that matches and has
 // uses left wins). A rule answers the path with the status, or with the body in the type
 // (the back end's XML type when none is given); Feld/Wert: only requests whose form or
 // query field has exactly that value; Mal > 0: only the first so many matching requests;
-// Verzoegerung: the answer leaves after so many milliseconds.
+// Verzoegerung: the answer leaves after so many milliseconds; Ausfuehren: the back end's
+// own script runs and its answer goes out with the rule's status.
 class TSzenarioDatei {
 public:
     static inline const QString Xml = "text/xml; charset=UTF-8";
@@ -42,6 +44,8 @@ public:
             text += attribut("mal", QString::number(regel.Mal));
         if (regel.Verzoegerung > 0)
             text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
+        if (regel.Ausfuehren)
+            text += attribut("ausfuehren", "1");
         regeln << text + "/>";
         return *this;
     }
