@@ -13,6 +13,7 @@
 #include "platform/gui/Schutz.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 
 namespace {
 
@@ -36,11 +37,13 @@ void ObjekteErzeugen() {
     ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
+    ProjekteEditFormPositionenText = new TProjekteEditFormPositionenText();
     ProjekteErstellenForm = new TProjekteErstellenForm();
 }
 
 void ObjekteFreigeben() {
     freigeben(ProjekteErstellenForm);
+    freigeben(ProjekteEditFormPositionenText);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);
