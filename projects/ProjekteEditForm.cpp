@@ -869,7 +869,9 @@ void TProjekteEditForm::EingefuegteZeile(int zeile, const QList<int>& spalten,
                                          QList<TGitter::Zeilenmarke>& spaeter) {
     TStringGrid& grid = *PositionenStringGrid;
     if (IstBenutzt(grid, zeile)) {
-        PositionPreisBerechnen(zeile);
+        // Text lines and subtotals have nothing to price.
+        if (IstArtikel(grid, zeile))
+            PositionPreisBerechnen(zeile);
         return;
     }
     if (spalten.contains(TPosition::Matchcode) &&
