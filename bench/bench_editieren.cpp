@@ -36,26 +36,6 @@ constexpr int Wiederholungen = 8;
 constexpr int Eingefuegt = 100;
 const QString Artikel = "/programm/funktionen_xml/artikel/";
 
-double ms(const QElapsedTimer& uhr) {
-    return uhr.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> zeiten) {
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
-}
-
-double median(int mal, const std::function<void()>& aktion) {
-    QList<double> zeiten;
-    for (int i = 0; i < mal; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        aktion();
-        zeiten << ms(uhr);
-    }
-    return median(zeiten);
-}
-
 qint64 letzteId(const BackendProzess& server) {
     const auto zeilen = server.Protokoll();
     return zeilen.isEmpty() ? 0 : zeilen.last().Id;
