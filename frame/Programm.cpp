@@ -14,6 +14,7 @@
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ObjekteErzeugen() {
     ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
+    ProjekteEditFormPositionenText = new TProjekteEditFormPositionenText();
     ProjekteErstellenForm = new TProjekteErstellenForm();
     ProjekteEditFormDruckvorschauFastReport = new TProjekteEditFormDruckvorschauFastReport();
 }
@@ -44,6 +46,7 @@ void ObjekteErzeugen() {
 void ObjekteFreigeben() {
     freigeben(ProjekteEditFormDruckvorschauFastReport);
     freigeben(ProjekteErstellenForm);
+    freigeben(ProjekteEditFormPositionenText);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);

@@ -214,17 +214,17 @@ void TStringGrid::ZwischenablageEinfuegen() {
             }
         }
     }
-    if (!OnClipboardAfterPasteCell)
-        return;
     for (const auto& eintrag : geschrieben) {
         const auto& zelle = eintrag.first;
         // Reported where the cell stands now; gone with its row, it is not.
-        if (zelle.isValid())
+        if (OnClipboardAfterPasteCell && zelle.isValid())
             Schutz([&] {
                 OnClipboardAfterPasteCell(zelle.column(), zelle.row() + FixedRows(),
                                           eintrag.second);
             });
     }
+    if (OnClipboardAfterPaste)
+        Schutz([&] { OnClipboardAfterPaste(); });
 }
 
 void TStringGrid::TextAus(QPainter& maler, int x, int y, const QString& text) {
