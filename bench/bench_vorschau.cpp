@@ -35,10 +35,6 @@ namespace {
 
 constexpr int Projekt = 9000;
 
-double ms(const QElapsedTimer& uhr) {
-    return uhr.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
