@@ -11,6 +11,7 @@
 #include "mainwindow/ProjekteErstellenForm.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Schutz.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 
@@ -37,9 +38,11 @@ void ObjekteErzeugen() {
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
     ProjekteErstellenForm = new TProjekteErstellenForm();
+    ClipBoardForm = new TClipBoardForm();
 }
 
 void ObjekteFreigeben() {
+    freigeben(ClipBoardForm);
     freigeben(ProjekteErstellenForm);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);

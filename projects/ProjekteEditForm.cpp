@@ -13,7 +13,9 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/Positionen.h"
+#include "projects/Positionsablage.h"
 #include "projects/Positionspreis.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 #include "projects/Projektfelder.h"
@@ -685,12 +687,50 @@ void TProjekteEditForm::KompatibelBitBtnClick() {
     // Inserts accessories of the article at AktuelleZeile below it.
 }
 
+// The used rows of the selection replace the positions held by the clipboard.
 void TProjekteEditForm::KopierenButtonClick() {
-    // Copies the selected positions into the position clipboard.
+    const QRect auswahl = PositionenStringGrid->Selection();
+    PositionenAblegen(*PositionenStringGrid, auswahl.top(), auswahl.bottom(),
+                      *ClipBoardForm->PositionenStringGrid);
 }
 
+// The held positions, in their order, from the current row on (at most the row after the last
+// position), each priced; the copies stay for further pastes.
 void TProjekteEditForm::EinfuegenButtonClick() {
-    // Inserts the positions of the position clipboard at AktuelleZeile.
+    const TStringGrid& ablage = *ClipBoardForm->PositionenStringGrid;
+    if (!PlatzFuer(AblageAnzahl(ablage)))
+        return;
+    const int zeile = Einfuegezeile(*PositionenStringGrid, AktuelleZeile);
+    std::exception_ptr umrechnung;
+    for (int i = 1; i < ablage.RowCount(); ++i) {
+        if (!AblageBelegt(ablage, i))
+            continue;
+        PositionenStringGrid->InsertRows(zeile);
+        AblageEintragen(ablage, i, *PositionenStringGrid, zeile);
+        try {
+            PositionPreisBerechnen(zeile);
+        } catch (const EKonvertierungsFehler&) {
+            // A copied number the pricing cannot read stops only this position.
+            if (!umrechnung)
+                umrechnung = std::current_exception();
+        }
+    }
+    PositionenNeuBerechnen();
+    if (umrechnung)
+        std::rethrow_exception(umrechnung);
+}
+
+// A block of `anzahl` inserts fits into the rows the save sends; otherwise the user is told
+// and nothing is inserted.
+bool TProjekteEditForm::PlatzFuer(int anzahl) {
+    if (PlatzFrei(*PositionenStringGrid, anzahl))
+        return true;
+    Dialoge::Meldung(QStringLiteral("Ein Projekt hat höchstens %1 Positionen; für %2 weitere "
+                                    "ist kein Platz mehr. Es wurde nichts eingefügt.")
+                         .arg(Positionstabelle::HoechstePositionen)
+                         .arg(anzahl),
+                     "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
+    return false;
 }
 
 void TProjekteEditForm::LsAdresseButtonClick() {

@@ -137,6 +137,10 @@ public:
                                             const QRect& rechteck, TZellZustand zustand);
     void PositionenStringGridGetFloatFormat(int col, int row, bool& isFloat, QString& format);
 
+    // A block of this many inserts fits into the rows the save sends; otherwise a message says
+    // so and the caller inserts nothing.
+    bool PlatzFuer(int anzahl);
+
     // The position buttons; each comes with its own part of the editor.
     void ArtikelBitBtnClick();
     void TextBitBtnClick();
