@@ -14,6 +14,7 @@
 #include "projects/ClipBoardForm.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ObjekteErzeugen() {
     ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
+    ProjekteEditFormPositionenMulti = new TProjekteEditFormPositionenMulti();
     ProjekteErstellenForm = new TProjekteErstellenForm();
     ClipBoardForm = new TClipBoardForm();
 }
@@ -44,6 +46,7 @@ void ObjekteErzeugen() {
 void ObjekteFreigeben() {
     freigeben(ClipBoardForm);
     freigeben(ProjekteErstellenForm);
+    freigeben(ProjekteEditFormPositionenMulti);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);

@@ -18,6 +18,7 @@
 #include "projects/Positionsablage.h"
 #include "projects/Positionspreis.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 #include "projects/Projektfelder.h"
 
 #include <QComboBox>
@@ -667,8 +668,13 @@ void TProjekteEditForm::TextBitBtnClick() {
     // Inserts a text position at AktuelleZeile.
 }
 
+// One article in several quantities and sizes; the table is renumbered whatever the dialog
+// did.
 void TProjekteEditForm::MultiBitBtnClick() {
-    // Opens the multi-entry dialog for one article in several quantities and sizes.
+    if (AktuelleZeile == 0)
+        AktuelleZeile = 1;
+    ProjekteEditFormPositionenMulti->ShowModal();
+    PositionenNeuBerechnen();
 }
 
 void TProjekteEditForm::LoeschenBitBtnClick() {
