@@ -15,6 +15,7 @@
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 #include "projects/ProjekteEditFormPositionenMulti.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void ObjekteErzeugen() {
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
     ProjekteEditFormPositionenMulti = new TProjekteEditFormPositionenMulti();
+    ProjekteEditFormPositionenText = new TProjekteEditFormPositionenText();
     ProjekteErstellenForm = new TProjekteErstellenForm();
     ClipBoardForm = new TClipBoardForm();
 }
@@ -47,6 +49,7 @@ void ObjekteFreigeben() {
     freigeben(ClipBoardForm);
     freigeben(ProjekteErstellenForm);
     freigeben(ProjekteEditFormPositionenMulti);
+    freigeben(ProjekteEditFormPositionenText);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);
     freigeben(ArtikelEditFormEigenschaften);

@@ -221,6 +221,14 @@ int StrToIntDef(const QString& text, int def) {
     return ganzzahlLesen(text, wert) ? wert : def;
 }
 
+int PositiveGanzzahl(const QString& text) {
+    for (const QChar zeichen : text) {
+        if (zeichen < u'0' || zeichen > u'9')
+            return 0;
+    }
+    return qMax(StrToIntDef(text, 0), 0);
+}
+
 QString FloatZuText(double wert) {
     const Dezimalzahl zahl = zerlegen(wert);
     QString ganz = ohneFuehrendeNullen(zahl.ganz);

@@ -42,6 +42,9 @@ double StrToFloat(const QString& text);
 // "'<text>' ist kein gültiger Integerwert".
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int def);
+// The text as a server ID: only ASCII digits (no sign, no blanks) giving a positive value in
+// the range of int; else 0.
+int PositiveGanzzahl(const QString& text);
 // General form: up to 15 significant digits, no trailing zeros, the locale's decimal
 // separator ("2,5"), never an exponent, so that every text it writes reads back with
 // TextZuZahl. Throws EKonvertierungsFehler for infinity and NaN.

@@ -2,6 +2,7 @@
 
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
+#include "projects/Positionsdetail.h"
 
 #include <algorithm>
 
@@ -57,18 +58,6 @@ void AblageEintragen(const TStringGrid& ablage, int i, TStringGrid& tabelle, int
     }
 }
 
-int LetzteBelegteZeile(const TStringGrid& tabelle) {
-    for (int r = tabelle.RowCount() - 1; r >= 1; --r) {
-        if (IstBenutzt(tabelle, r))
-            return r;
-    }
-    return 0;
-}
-
-int Einfuegezeile(const TStringGrid& tabelle, int aktuelleZeile) {
-    return std::clamp(aktuelleZeile, 1, LetzteBelegteZeile(tabelle) + 1);
-}
-
 bool PlatzFrei(const TStringGrid& tabelle, int anzahl) {
-    return LetzteBelegteZeile(tabelle) + anzahl <= Positionstabelle::HoechstePositionen;
+    return BenutzteZeilen(tabelle) + anzahl <= Positionstabelle::HoechstePositionen;
 }

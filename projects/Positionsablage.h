@@ -4,8 +4,7 @@ class TStringGrid;
 
 // The position clipboard without the window: copies of positions of the position table held
 // in a string grid of their own (row 0 empty, one copied position a row from row 1 on, each as
-// the complete table row in the same column numbers), and the rules of inserting rows into
-// the table.
+// the complete table row in the same column numbers), and the room a block of inserts needs.
 
 namespace Positionsablage {
 constexpr int Spalten = 60;
@@ -28,14 +27,6 @@ int AblageAnzahl(const TStringGrid& ablage);
 // visible columns. Not copied: the server's ID of the position (a paste makes a new one) and
 // the stock bookings, which belong to the copied position alone.
 void AblageEintragen(const TStringGrid& ablage, int i, TStringGrid& tabelle, int zeile);
-
-// The last used row of the table, 0 when there is none.
-int LetzteBelegteZeile(const TStringGrid& tabelle);
-
-// Where a block of inserts starts: the current row, but never above the first position and
-// never below the row after the last used one (the compaction after each pricing would move
-// a row inserted further down, and with it the rows that follow).
-int Einfuegezeile(const TStringGrid& tabelle, int aktuelleZeile);
 
 // `anzahl` further positions still fit into the rows the save sends (1 to 999).
 bool PlatzFrei(const TStringGrid& tabelle, int anzahl);

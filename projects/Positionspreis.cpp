@@ -22,7 +22,8 @@ QStringList WerteZeilen(const TStringGrid& grid, int zeile) {
     return zeilen;
 }
 
-TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& werteZeilen) {
+TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& werteZeilen,
+                       const QString& muster) {
     TFeldListe felder;
     for (const QString& wert : werteZeilen) {
         const qsizetype tab = wert.indexOf(u'\t');
@@ -30,9 +31,9 @@ TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& we
             felder.Setzen(wert.left(tab), wert.mid(tab + 1));
     }
     felder.Setzen("id", grid.Cells(TPosition::ArtikelID, zeile));
-    felder.Setzen("anzahl", FormatNumberForServer("0.00", grid.Cells(TPosition::Menge, zeile)));
-    felder.Setzen("massx", FormatNumberForServer("0.00", grid.Cells(TPosition::MassX, zeile)));
-    felder.Setzen("massy", FormatNumberForServer("0.00", grid.Cells(TPosition::MassY, zeile)));
+    felder.Setzen("anzahl", FormatNumberForServer(muster, grid.Cells(TPosition::Menge, zeile)));
+    felder.Setzen("massx", FormatNumberForServer(muster, grid.Cells(TPosition::MassX, zeile)));
+    felder.Setzen("massy", FormatNumberForServer(muster, grid.Cells(TPosition::MassY, zeile)));
     return felder;
 }
 
@@ -49,4 +50,16 @@ void PreisEintragen(TStringGrid& grid, int zeile, const QStringList& werteZeilen
     grid.SetCells(TPosition::EigenschaftenWerte, zeile, werte);
     grid.SetCells(TPosition::Text, zeile, DecodeEntities(ergebnis.ChildText("Beschreibung")));
     grid.SetCells(TPosition::BetragNetto, zeile, betrag);
+}
+
+bool Konfigurierbar(const TStringGrid& grid, int zeile) {
+    const QString typ = grid.Cells(TPosition::Typ, zeile);
+    return (typ == u"1" || typ == u"2" || typ == u"3" || typ == u"4") &&
+           !grid.Cells(TPosition::EigenschaftenWerte, zeile).isEmpty();
+}
+
+void KonfigurationEintragen(TStringGrid& grid, int zeile, const QStringList& werteZeilen,
+                            const TXmlKnoten& ergebnis) {
+    PreisEintragen(grid, zeile, werteZeilen, ergebnis);
+    grid.SetCells(TPosition::Stueckpreis, zeile, ergebnis.ChildText("PreisVKStueck"));
 }

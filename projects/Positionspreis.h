@@ -19,8 +19,10 @@ QStringList WerteZeilen(const TStringGrid& grid, int zeile);
 
 // The request's fields: one field name = value for every line with a tab and a value (the text
 // before the first tab names it), then "id" (the ArtikelID cell as it stands), "anzahl",
-// "massx" and "massy" (the cells as "0.00" with a point, "0" when they hold no number).
-TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& werteZeilen);
+// "massx" and "massy" (the cells in the pattern, "0.00" for pricing, "0.0000" for
+// configuring, with a point; "0" when they hold no number).
+TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& werteZeilen,
+                       const QString& muster = QStringLiteral("0.00"));
 
 // Writes the answer record into the row: the option lines (each ended by CR LF), the
 // description (entity-decoded) and the net amount, price per item times the quantity (an
@@ -29,3 +31,10 @@ TFeldListe PreisFelder(const TStringGrid& grid, int zeile, const QStringList& we
 // was.
 void PreisEintragen(TStringGrid& grid, int zeile, const QStringList& werteZeilen,
                     const TXmlKnoten& ergebnis);
+
+// Configuring: a row whose Typ is exactly "1" to "4" and that has chosen option values.
+bool Konfigurierbar(const TStringGrid& grid, int zeile);
+// Writes a configuration's answer as PreisEintragen does, and the price per item as the
+// answer's "PreisVKStueck" stands; nothing when a number does not read (EKonvertierungsFehler).
+void KonfigurationEintragen(TStringGrid& grid, int zeile, const QStringList& werteZeilen,
+                            const TXmlKnoten& ergebnis);

@@ -1,5 +1,7 @@
 #include "projects/ProjekteEditForm.h"
 
+#include "articles/ArtikelAuswahl.h"
+#include "articles/ArtikelForm.h"
 #include "articles/EigenschaftenDialog.h"
 #include "frame/DatenModul.h"
 #include "frame/DatenModul3.h"
@@ -16,10 +18,13 @@
 #include "projects/ClipBoardForm.h"
 #include "projects/Positionen.h"
 #include "projects/Positionsablage.h"
+#include "projects/Positionsdetail.h"
 #include "projects/Positionspreis.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 #include "projects/ProjekteEditFormPositionenMulti.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 #include "projects/Projektfelder.h"
+#include "projects/Tabellenbearbeitung.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -35,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 TProjekteEditForm* ProjekteEditForm = nullptr;
 
@@ -257,6 +263,28 @@ void TProjekteEditForm::PositionenGridEinrichten() {
     grid->SetRowSelect(true);
     grid->SetFloatFormat("%.2f");
     grid->OnEditCellDone = [this](int col, int row) { PositionenStringGridEditCellDone(col, row); };
+    grid->OnClipboardAfterPasteCell = [this](int col, int row, const QString& value) {
+        PositionenStringGridClipboardAfterPasteCell(col, row, value);
+    };
+    grid->OnClipboardAfterPaste = [this] { PositionenStringGridClipboardAfterPaste(); };
+    grid->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift, bool& handled) {
+        PositionenStringGridKeyDown(key, shift);
+        handled = key == 0;
+    };
+    grid->OnKeyPress = [this](QChar& key) { PositionenStringGridKeyPress(key); };
+    grid->OnKeyUp = [this](int key, Qt::KeyboardModifiers shift, bool& handled) {
+        PositionenStringGridKeyUp(key, shift);
+        handled = key == 0;
+    };
+    grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        PositionenStringGridSelectCell(col, row, canSelect);
+    };
+    grid->OnGetEditorType = [this](int col, int row, TEditorArt& art) {
+        PositionenStringGridGetEditorType(col, row, art);
+    };
+    grid->OnRowMoved = [this](int fromIndex, int toIndex) {
+        PositionenStringGridRowMoved(fromIndex, toIndex);
+    };
     grid->OnGetCellColor = [this](int col, int row, TZellZustand zustand, TZellFarbe& farbe) {
         PositionenStringGridGetCellColor(col, row, zustand, farbe);
     };
@@ -597,30 +625,325 @@ QStringList TProjekteEditForm::OptionenWaehlen(int zeile) {
 }
 
 void TProjekteEditForm::PositionenStringGridEditCellDone(int col, int row) {
+    TStringGrid& grid = *PositionenStringGrid;
     const bool mengeOderMass = col >= TPosition::Menge && col <= TPosition::MassY;
+    // A quantity or size that is no number would stop the pricing and every later
+    // recalculation on this row; it becomes "1" before the row is priced.
+    if (mengeOderMass && !IstMasszahl(grid.Cells(col, row)))
+        grid.SetCells(col, row, MasszahlInForm(grid.Cells(col, row)));
+    const TGitter::Zeilenmarke marke(grid, row);
     try {
         PositionPreisBerechnen(row);
         PositionenNeuBerechnen();
     } catch (const EKonvertierungsFehler&) {
-        // A quantity or size that is no number yet becomes one below and is priced again.
+        // A quantity or size is brought into form below and priced again.
         if (!mengeOderMass)
             throw;
     }
-    if (mengeOderMass) {
+    row = marke.Zeile();
+    if (row < 1)
+        return;
+    if (col == TPosition::Text && !IstBenutzt(grid, row)) {
+        TextEingegeben(row);
+    } else if (mengeOderMass) {
         MengeFormatieren(col, row);
         PositionPreisBerechnen(row);
+    } else if (col == TPosition::Matchcode && !IstBenutzt(grid, row) &&
+               !Trimmen(grid.Cells(TPosition::Matchcode, row)).isEmpty()) {
+        ArtikelSuchen(row);
     }
-    // The article number typed into an empty row and the text of a new text line come with
-    // the editing of the table.
 }
 
-// The typed number with two decimals, "1" for a text that is none or a negative number.
 void TProjekteEditForm::MengeFormatieren(int col, int row) {
-    QString text = FormatNumberOr("0.00", Trimmen(PositionenStringGrid->Cells(col, row)), "1");
-    double wert = 0;
-    if (TextZuZahl(text, wert) && wert < 0)
-        text = "1";
-    PositionenStringGrid->SetCells(col, row, text);
+    PositionenStringGrid->SetCells(col, row, MasszahlInForm(PositionenStringGrid->Cells(col, row)));
+}
+
+void TProjekteEditForm::TextEingegeben(int zeile) {
+    TStringGrid& grid = *PositionenStringGrid;
+    if (Trimmen(grid.Cells(TPosition::Text, zeile)).isEmpty()) {
+        grid.SetCells(TPosition::Text, zeile, QString());
+        return;
+    }
+    if (!PlatzFrei()) {
+        grid.SetCells(TPosition::Text, zeile, QString());
+        return;
+    }
+    zeile = ZeileHeranholen(zeile);
+    grid.SetCells(TPosition::Typ, zeile, QStringLiteral("0"));
+    PositionenNeuBerechnen();
+}
+
+int TProjekteEditForm::ZeileHeranholen(int zeile) {
+    const int ziel = LetzteBenutzteZeile(*PositionenStringGrid) + 1;
+    if (zeile <= ziel)
+        return zeile;
+    PositionenStringGrid->MoveRow(zeile, ziel);
+    if (AktuelleZeile == zeile)
+        AktuelleZeile = ziel;
+    return ziel;
+}
+
+int TProjekteEditForm::Einfuegezeile() {
+    AktuelleZeile = qBound(1, AktuelleZeile, LetzteBenutzteZeile(*PositionenStringGrid) + 1);
+    return AktuelleZeile;
+}
+
+bool TProjekteEditForm::PlatzFrei() {
+    if (BenutzteZeilen(*PositionenStringGrid) < Positionstabelle::Zeilen - 1)
+        return true;
+    Dialoge::Meldung(QStringLiteral("Ein Projekt hat höchstens %1 Positionen; es wird keine "
+                                    "weitere eingefügt.")
+                         .arg(Positionstabelle::Zeilen - 1),
+                     "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
+    return false;
+}
+
+void TProjekteEditForm::ZelleWaehlen(int col, int row) {
+    PositionenStringGrid->SetRow(row);
+    PositionenStringGrid->SetCol(col);
+    AktuelleZeile = row;
+    AktuelleSpalte = col;
+}
+
+// ---------------------------------------------------------------------------------------
+// Articles from the back end
+
+std::optional<TPositionDetail> TProjekteEditForm::PositionDetailHolen(int artikel, bool pruefen) {
+    TFeldListe felder;
+    felder.Setzen("id", QString::number(artikel));
+    const QString antwort =
+        DatenModul3->PostForm(skript("projekte_positionen_anzeigen_detail.php"), felder);
+    TXMLDocument& dokument = DatenModul->TempXMLDocument;
+    dokument.SetXML(antwort);
+    if (pruefen ? DatenModul->CheckAnswer(antwort) : antwort.trimmed().isEmpty())
+        return std::nullopt;
+    dokument.SetActive(true);
+    const TPositionDetail detail = TPositionDetail::Lesen(dokument.DocumentElement().Child(0));
+    if (!detail.Brauchbar())
+        return std::nullopt;
+    return detail;
+}
+
+void TProjekteEditForm::ArtikelSperren(int zeile) {
+    if (PositionenStringGrid->Cells(TPosition::Typ, zeile) != u"1")
+        return;
+    for (int spalte : {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY,
+                       TPosition::Einheitspreis, TPosition::Stueckpreis, TPosition::BetragNetto})
+        PositionenStringGrid->SetReadOnly(spalte, zeile, true);
+}
+
+int TProjekteEditForm::ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins) {
+    TStringGrid& grid = *PositionenStringGrid;
+    zeile = ZeileHeranholen(zeile);
+    PositionFuellen(grid, zeile, detail, mengeEins);
+    const TGitter::Zeilenmarke marke(grid, zeile);
+    PositionPreisBerechnen(zeile);
+    zeile = marke.Zeile();
+    ArtikelSperren(zeile);
+    return zeile;
+}
+
+bool TProjekteEditForm::ArtikelEinfuegen(int artikel, bool zubehoer) {
+    const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, true);
+    if (!detail)
+        return true;
+    if (!PlatzFrei())
+        return false;
+    TStringGrid& grid = *PositionenStringGrid;
+    const int zeile = Einfuegezeile() + (zubehoer ? 1 : 0);
+    grid.InsertRows(zeile, 1);
+    PositionAnlegen(grid, zeile, *detail, zubehoer);
+    const TGitter::Zeilenmarke marke(grid, zeile);
+    PositionPreisBerechnen(zeile);
+    if (grid.Cells(TPosition::Typ, marke.Zeile()) == u"1")
+        for (int spalte :
+             {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY})
+            grid.SetReadOnly(spalte, marke.Zeile(), true);
+    grid.SetCol(TPosition::Menge);
+    PositionPreisBerechnen(marke.Zeile());
+    grid.setFocus();
+    return true;
+}
+
+void TProjekteEditForm::ArtikelSuchen(int zeile, QList<TGitter::Zeilenmarke>* spaeter) {
+    TStringGrid& grid = *PositionenStringGrid;
+    const TGitter::Zeilenmarke marke(grid, zeile);
+    TFeldListe felder;
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    felder.Setzen("feld", "Artikelnummer/Beschreibung");
+    felder.Setzen("begriff", QString(grid.Cells(TPosition::Matchcode, zeile)).replace(u'*', u'%'));
+    felder.Setzen("limit", "0,5");
+    const QString antwort = DatenModul3->PostForm(
+        DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_anzeigen.php", felder);
+    TXMLDocument& dokument = DatenModul->TempXMLDocument;
+    dokument.SetXML(antwort);
+    if (antwort.trimmed().isEmpty())
+        return;
+    dokument.SetActive(true);
+    const TXmlKnoten wurzel = dokument.DocumentElement();
+    if (StrToIntDef(wurzel.Child(0).ChildText("DatensaetzeGefiltert"), 0) != 1) {
+        if (spaeter)
+            spaeter->append(marke);
+        else
+            ArtikelAuswaehlen(zeile);
+        return;
+    }
+    if (const int artikel = PositiveGanzzahl(wurzel.Child(1).ChildText("ID"))) {
+        ArtikelForm->ChosenArticleId = artikel;
+        const bool mengeEins = !spaeter && zeile == AktuelleZeile && !grid.EditorMode();
+        const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, false);
+        if (detail && PlatzFrei()) {
+            zeile = ArtikelFuellen(marke.Zeile(), *detail, mengeEins);
+            if (!spaeter && zeile > 0) {
+                ZelleWaehlen(TPosition::Menge, zeile);
+                grid.setFocus();
+            }
+        }
+    }
+    PositionenNeuBerechnen();
+}
+
+void TProjekteEditForm::ArtikelAuswaehlen(int zeile) {
+    TStringGrid& grid = *PositionenStringGrid;
+    const QString code = grid.Cells(TPosition::Matchcode, zeile);
+    TArtikelAuswahl auswahl(2);
+    if (!Trimmen(code).isEmpty())
+        auswahl.SucheVorgeben("Artikelnummer/Beschreibung", code);
+    if (!auswahl.Zeigen())
+        return;
+    const TGitter::Zeilenmarke marke(grid, zeile);
+    const bool mengeEins = zeile == AktuelleZeile && !grid.EditorMode();
+    int ort = -1; // the first filled row; every further article is inserted there
+    for (int artikel : auswahl.GewaehlteIds()) {
+        const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, true);
+        if (!detail)
+            continue;
+        if (!PlatzFrei())
+            break;
+        if (ort < 0) {
+            if (marke.Zeile() < 1 || IstBenutzt(grid, marke.Zeile()))
+                break;
+            ort = ArtikelFuellen(marke.Zeile(), *detail, mengeEins);
+        } else {
+            grid.InsertRows(ort, 1);
+            ort = ArtikelFuellen(ort, *detail, false);
+        }
+        if (ort < 1)
+            break;
+        ZelleWaehlen(TPosition::Menge, ort);
+        PositionPreisBerechnen(ort);
+        grid.setFocus();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Paste, keys, selection
+
+void TProjekteEditForm::PositionenStringGridClipboardAfterPasteCell(int col, int row,
+                                                                    const QString&) {
+    eingefuegt.append({TGitter::Zeilenmarke(*PositionenStringGrid, row), col});
+}
+
+void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
+    const QList<TEingefuegteZelle> zellen = std::exchange(eingefuegt, {});
+    // The pasted rows in reading order, each with its pasted columns.
+    QList<TGitter::Zeilenmarke> zeilen;
+    QList<QList<int>> spalten;
+    for (const TEingefuegteZelle& zelle : zellen) {
+        if (zeilen.isEmpty() || zeilen.last().Zeile() != zelle.Zeile.Zeile()) {
+            zeilen.append(zelle.Zeile);
+            spalten.append(QList<int>());
+        }
+        spalten.last().append(zelle.Spalte);
+    }
+    QList<TGitter::Zeilenmarke> spaeter;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].Zeile() >= 1)
+            EingefuegteZeile(zeilen[i].Zeile(), spalten[i], spaeter);
+    }
+    for (const TGitter::Zeilenmarke& marke : spaeter) {
+        if (marke.Zeile() >= 1 && !IstBenutzt(*PositionenStringGrid, marke.Zeile()))
+            ArtikelAuswaehlen(marke.Zeile());
+    }
+    PositionenNeuBerechnen();
+}
+
+void TProjekteEditForm::EingefuegteZeile(int zeile, const QList<int>& spalten,
+                                         QList<TGitter::Zeilenmarke>& spaeter) {
+    TStringGrid& grid = *PositionenStringGrid;
+    for (int spalte : spalten) {
+        if (spalte >= TPosition::Menge && spalte <= TPosition::MassY)
+            grid.SetCells(spalte, zeile, MasszahlInForm(grid.Cells(spalte, zeile)));
+    }
+    if (IstBenutzt(grid, zeile)) {
+        PositionPreisBerechnen(zeile);
+        return;
+    }
+    if (spalten.contains(TPosition::Matchcode) &&
+        !Trimmen(grid.Cells(TPosition::Matchcode, zeile)).isEmpty())
+        ArtikelSuchen(zeile, &spaeter);
+    else if (spalten.contains(TPosition::Text))
+        TextEingegeben(zeile);
+}
+
+void TProjekteEditForm::PositionenStringGridKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (!(shift & Qt::ControlModifier) || (shift & Qt::AltModifier))
+        return;
+    using F = TProjekteEditForm;
+    void (F::*handler)() = nullptr;
+    switch (key) {
+    case Qt::Key_A:
+        handler = &F::ArtikelBitBtnClick;
+        break;
+    case Qt::Key_M:
+        handler = &F::MultiBitBtnClick;
+        break;
+    case Qt::Key_K:
+        handler = &F::KonfigBitBtnClick;
+        break;
+    case Qt::Key_T:
+        handler = &F::TextBitBtnClick;
+        break;
+    case Qt::Key_F1:
+        handler = &F::KompatibelBitBtnClick;
+        break;
+    case Qt::Key_D:
+        handler = &F::LoeschenBitBtnClick;
+        break;
+    case Qt::Key_B:
+        handler = &F::BearbeitenBitBtnClick;
+        break;
+    default:
+        return;
+    }
+    key = 0;
+    // A pending edit goes into its row before the shortcut empties or moves rows.
+    PositionenStringGrid->EditorUebernehmen();
+    (this->*handler)();
+}
+
+void TProjekteEditForm::PositionenStringGridKeyPress(QChar& key) {
+    if (TippenGesperrt(PositionenStringGrid->Cells(TPosition::Typ, AktuelleZeile), AktuelleSpalte))
+        key = QChar();
+}
+
+void TProjekteEditForm::PositionenStringGridKeyUp(int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_V && (shift & Qt::ControlModifier))
+        key = 0;
+}
+
+void TProjekteEditForm::PositionenStringGridSelectCell(int col, int row, bool&) {
+    AktuelleZeile = row;
+    AktuelleSpalte = col;
+    PositionenStringGrid->SetEditorArt(EditorArtFuer(col));
+}
+
+void TProjekteEditForm::PositionenStringGridGetEditorType(int col, int, TEditorArt& art) {
+    art = EditorArtFuer(col);
+}
+
+void TProjekteEditForm::PositionenStringGridRowMoved(int, int) {
+    PositionenNeuBerechnen();
 }
 
 void TProjekteEditForm::PositionenStringGridGetCellColor(int col, int row, TZellZustand,
@@ -661,11 +984,35 @@ void TProjekteEditForm::PositionenStringGridGetFloatFormat(int col, int, bool&, 
 // Position and address buttons: each is filled by its own part of the editor.
 
 void TProjekteEditForm::ArtikelBitBtnClick() {
-    // Inserts articles picked in the article window at AktuelleZeile.
+    TStringGrid& grid = *PositionenStringGrid;
+    TArtikelAuswahl auswahl(2);
+    const QString code = grid.Cells(TPosition::Matchcode, AktuelleZeile);
+    if (!Trimmen(code).isEmpty() && code.contains(u'*'))
+        auswahl.SucheVorgeben("Artikelnummer", code);
+    if (!auswahl.Zeigen())
+        return;
+    for (int artikel : auswahl.GewaehlteIds()) {
+        if (!ArtikelEinfuegen(artikel, false))
+            break;
+    }
+    PositionenNeuBerechnen();
 }
 
 void TProjekteEditForm::TextBitBtnClick() {
-    // Inserts a text position at AktuelleZeile.
+    if (!PlatzFrei())
+        return;
+    TProjekteEditFormPositionenText* dialog = ProjekteEditFormPositionenText;
+    dialog->ZellentextMemo->clear();
+    dialog->ShowModal();
+    if (!dialog->OkPressed)
+        return;
+    TStringGrid& grid = *PositionenStringGrid;
+    const int zeile = Einfuegezeile();
+    grid.InsertRows(zeile, 1);
+    grid.SetCells(TPosition::Typ, zeile, "0");
+    grid.SetCells(TPosition::Text, zeile, dialog->Zellentext());
+    // The order index of the rows below changes with it.
+    PositionenNeuBerechnen();
 }
 
 // One article in several quantities and sizes; the table is renumbered whatever the dialog
@@ -678,19 +1025,96 @@ void TProjekteEditForm::MultiBitBtnClick() {
 }
 
 void TProjekteEditForm::LoeschenBitBtnClick() {
-    // Empties the selected rows; the recalculation closes the gap.
+    TStringGrid& grid = *PositionenStringGrid;
+    const int oben = qMax(grid.SelectionTop(), 1);
+    const int unten = grid.SelectionBottom();
+    if (unten >= oben)
+        grid.ZeilenLeeren(oben, unten - oben + 1);
+    PositionenNeuBerechnen();
+    const int spalte = grid.Col();
+    grid.SetCol(1);
+    grid.SetCol(spalte);
 }
 
 void TProjekteEditForm::BearbeitenBitBtnClick() {
-    // Edits the text of the text line at AktuelleZeile.
+    if (AktuelleZeile == 0)
+        AktuelleZeile = 1;
+    TStringGrid& grid = *PositionenStringGrid;
+    if (grid.Cells(TPosition::Typ, AktuelleZeile) != u"0")
+        return;
+    // The cell holds the text decoded already; saving encodes it.
+    TProjekteEditFormPositionenText* dialog = ProjekteEditFormPositionenText;
+    dialog->SetZellentext(grid.Cells(TPosition::Text, AktuelleZeile));
+    dialog->ShowModal();
+    if (dialog->OkPressed)
+        grid.SetCells(TPosition::Text, AktuelleZeile, dialog->Zellentext());
 }
 
 void TProjekteEditForm::KonfigBitBtnClick() {
-    // Changes the options of the article position at AktuelleZeile and prices it anew.
+    TStringGrid& grid = *PositionenStringGrid;
+    const int zeile = AktuelleZeile;
+    if (zeile < 1 || !Konfigurierbar(grid, zeile))
+        return;
+    TProjekteEditFormPositionenEigenschaften* dialog = ProjekteEditFormPositionenEigenschaften;
+    const QList<int> optionen =
+        dialog->DefinitionenLaden(grid.Cells(TPosition::Eigenschaften, zeile));
+    if (optionen.isEmpty())
+        return;
+    dialog->WerteVorgeben(optionen, grid.Cells(TPosition::EigenschaftenWerte, zeile));
+    dialog->ShowModal();
+    if (!dialog->OkPressed)
+        return;
+    const QStringList werte = dialog->WerteZeilen(optionen);
+    const QString antwort =
+        DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
+                                                    "artikel_preisberechnen.php",
+                              PreisFelder(grid, zeile, werte, "0.0000"));
+    TXMLDocument& dokument = DatenModul->TempXMLDocument;
+    dokument.SetXML(antwort);
+    if (antwort.trimmed().isEmpty())
+        return;
+    dokument.SetActive(true);
+    const TXmlKnoten ergebnis = dokument.DocumentElement().Child(0);
+    const QString fehler = ergebnis.ChildText("Fehler");
+    if (fehler == u"1") {
+        Dialoge::Meldung("Preiswert nicht definiert !", "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+    } else if (fehler != u"0") {
+        const QString meldung = ergebnis.ChildText("Fehlermeldung");
+        Dialoge::Meldung(meldung.isEmpty() ? antwort : meldung, "Fehler", TKnoepfe::OK,
+                         TSymbol::Fehler);
+    } else {
+        KonfigurationEintragen(grid, zeile, werte, ergebnis);
+    }
+    PositionenNeuBerechnen();
 }
 
 void TProjekteEditForm::KompatibelBitBtnClick() {
-    // Inserts accessories of the article at AktuelleZeile below it.
+    const int artikel =
+        PositiveGanzzahl(PositionenStringGrid->Cells(TPosition::ArtikelID, AktuelleZeile));
+    if (AktuelleZeile < 1 || artikel == 0)
+        return;
+    TFeldListe felder;
+    felder.Setzen("id", QString::number(artikel));
+    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
+    const QString antwort = DatenModul3->PostForm(
+        DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_zubehoer_anzeigen.php",
+        felder);
+    XMLDocumentZubehoer.SetXML(antwort);
+    if (antwort.trimmed().isEmpty())
+        return;
+    XMLDocumentZubehoer.SetActive(true);
+    const QList<int> zubehoer = ZubehoerIds(XMLDocumentZubehoer.DocumentElement());
+    if (zubehoer.isEmpty())
+        return;
+    TArtikelAuswahl auswahl(2);
+    auswahl.NurGefiltert(ZubehoerFilter(zubehoer));
+    if (!auswahl.Zeigen())
+        return;
+    for (int id : auswahl.GewaehlteIds()) {
+        if (!ArtikelEinfuegen(id, true))
+            break;
+    }
+    PositionenNeuBerechnen();
 }
 
 // The used rows of the selection replace the positions held by the clipboard.
@@ -706,7 +1130,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
     const TStringGrid& ablage = *ClipBoardForm->PositionenStringGrid;
     if (!PlatzFuer(AblageAnzahl(ablage)))
         return;
-    const int zeile = Einfuegezeile(*PositionenStringGrid, AktuelleZeile);
+    const int zeile = Einfuegezeile();
     std::exception_ptr umrechnung;
     for (int i = 1; i < ablage.RowCount(); ++i) {
         if (!AblageBelegt(ablage, i))
@@ -729,7 +1153,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
 // A block of `anzahl` inserts fits into the rows the save sends; otherwise the user is told
 // and nothing is inserted.
 bool TProjekteEditForm::PlatzFuer(int anzahl) {
-    if (PlatzFrei(*PositionenStringGrid, anzahl))
+    if (::PlatzFrei(*PositionenStringGrid, anzahl))
         return true;
     Dialoge::Meldung(QStringLiteral("Ein Projekt hat höchstens %1 Positionen; für %2 weitere "
                                     "ist kein Platz mehr. Es wurde nichts eingefügt.")

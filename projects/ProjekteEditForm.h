@@ -2,9 +2,13 @@
 
 #include "platform/XmlDokument.h"
 #include "platform/gui/Formular.h"
+#include "platform/gui/Gitter.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -18,9 +22,8 @@ class QStackedWidget;
 class QTabWidget;
 class TButton;
 class TStringGrid;
+struct TPositionDetail;
 struct TProjektKopfWerte;
-struct TZellFarbe;
-struct TZellZustand;
 
 // The project editor: one project (a quote "Angebot" or an order "Bestellung") with its head,
 // delivery address and positions, maximised and modal. The opener sets ProjektID and Modus and
@@ -31,7 +34,8 @@ struct TZellZustand;
 //
 // While it is open, PositionenStringGrid is the only copy of the positions (columns and kinds:
 // projects/Positionen.h); every change of it ends with PositionenNeuBerechnen. Inserts go to
-// AktuelleZeile.
+// AktuelleZeile, brought to the row below the last position when it lies further down
+// (Einfuegezeile), and never beyond the 999th position (PlatzFrei).
 class TProjekteEditForm : public TForm {
     Q_OBJECT
 
@@ -130,18 +134,53 @@ public:
     void PositionenNeuBerechnen();
     void LeerzeilenEntfernen();
     void PositionPreisBerechnen(int zeile);
+    // A finished cell edit: the row priced and the table recalculated, then by column: a
+    // text typed into an empty row makes it a text line, a quantity or size is brought into
+    // form and priced again, an article number typed into an empty row is looked up (one
+    // match fills the row, several open the picker). A quantity or size that is no number
+    // becomes "1" before the row is priced.
     void PositionenStringGridEditCellDone(int col, int row);
+    // The table's own paste reports every cell it wrote; once it has reported the last, the
+    // pasted rows are handled one by one, each where it stands by then: quantities and sizes
+    // brought into form, an article number in an empty row looked up, a text in an empty row
+    // made a text line, and the row priced once. Article numbers with more than one match
+    // open the picker only after all rows are done.
+    void PositionenStringGridClipboardAfterPasteCell(int col, int row, const QString& value);
+    void PositionenStringGridClipboardAfterPaste();
+    // Ctrl+A, M, K, T, F1, D and B run the position buttons' handlers (key = 0 consumes the
+    // key); an open cell editor is committed first.
+    void PositionenStringGridKeyDown(int& key, Qt::KeyboardModifiers shift);
+    // Typing is swallowed in the cells a kind keeps for itself (TippenGesperrt), judged by
+    // the row AktuelleZeile and the column AktuelleSpalte.
+    void PositionenStringGridKeyPress(QChar& key);
+    void PositionenStringGridKeyUp(int& key, Qt::KeyboardModifiers shift);
+    void PositionenStringGridSelectCell(int col, int row, bool& canSelect);
+    void PositionenStringGridGetEditorType(int col, int row, TEditorArt& art);
+    void PositionenStringGridRowMoved(int fromIndex, int toIndex);
     void PositionenStringGridGetCellColor(int col, int row, TZellZustand zustand,
                                           TZellFarbe& farbe);
     void PositionenStringGridCustomCellDraw(QPainter& maler, int col, int row,
                                             const QRect& rechteck, TZellZustand zustand);
     void PositionenStringGridGetFloatFormat(int col, int row, bool& isFloat, QString& format);
 
-    // A block of this many inserts fits into the rows the save sends; otherwise a message says
-    // so and the caller inserts nothing.
+    // Where an insert goes: AktuelleZeile, at least 1 and at most the row below the last
+    // position (so that the compaction does not move the new row away); AktuelleZeile is set
+    // to it.
+    int Einfuegezeile();
+    // Room for one more position: fewer than 999. Otherwise a box says so and false.
+    bool PlatzFrei();
+    // The same for a block of this many inserts (multi-entry, paste), refused as a whole.
     bool PlatzFuer(int anzahl);
+    // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
+    // name, as a selection by the user would (a move by code runs no select-cell).
+    void ZelleWaehlen(int col, int row);
 
-    // The position buttons; each comes with its own part of the editor.
+    // The position buttons. Artikel and Kompatible Artikel insert articles picked in the
+    // article window (at AktuelleZeile, accessories directly below it); Konfigurieren
+    // changes the options of the article at AktuelleZeile; Text inserts a text line at
+    // AktuelleZeile; Multi enters one article in several quantities and sizes; Kopieren and
+    // Einfügen copy the selected positions and insert the copies at AktuelleZeile; Löschen empties
+    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile.
     void ArtikelBitBtnClick();
     void TextBitBtnClick();
     void MultiBitBtnClick();
@@ -181,6 +220,34 @@ private:
     void PreisAnfragen(int zeile);
     QStringList OptionenWaehlen(int zeile);
     void MengeFormatieren(int col, int row);
+
+    // The position data of an article; none when the article is not to be taken. With
+    // `pruefen` the answer goes through the answer check first.
+    std::optional<TPositionDetail> PositionDetailHolen(int artikel, bool pruefen);
+    // One picked article as a new row (below AktuelleZeile for an accessory), priced twice;
+    // false when the table has no room for it.
+    bool ArtikelEinfuegen(int artikel, bool zubehoer);
+    // An empty row below the position after the last is brought up to it; its new place.
+    int ZeileHeranholen(int zeile);
+    // Text typed or pasted into an empty row.
+    void TextEingegeben(int zeile);
+    // The lookup of the article number typed into an empty row; without one match it opens
+    // the picker, or, while a paste is handled, notes the row for it.
+    void ArtikelSuchen(int zeile, QList<TGitter::Zeilenmarke>* spaeter = nullptr);
+    // The picker preset with the row's article code; the picked articles fill the row and
+    // rows inserted below it, in the order of the list.
+    void ArtikelAuswaehlen(int zeile);
+    // Fills the row (brought up first) from the detail and prices it; its place afterwards.
+    int ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins);
+    void ArtikelSperren(int zeile);
+    void EingefuegteZeile(int zeile, const QList<int>& spalten,
+                          QList<TGitter::Zeilenmarke>& spaeter);
+
+    struct TEingefuegteZelle {
+        TGitter::Zeilenmarke Zeile;
+        int Spalte;
+    };
+    QList<TEingefuegteZelle> eingefuegt;
 };
 
 extern TProjekteEditForm* ProjekteEditForm;

@@ -12,7 +12,6 @@
 #include "platform/gui/StringGrid.h"
 #include "projects/Mehrfacheingabe.h"
 #include "projects/Positionen.h"
-#include "projects/Positionsablage.h"
 #include "projects/Positionsdetail.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <exception>
 
 TProjekteEditFormPositionenMulti* ProjekteEditFormPositionenMulti = nullptr;
@@ -63,9 +61,9 @@ TProjekteEditFormPositionenMulti::TProjekteEditFormPositionenMulti(QWidget* owne
                                &TProjekteEditFormPositionenMulti::AbbrechenButtonClick);
 }
 
-TButton* TProjekteEditFormPositionenMulti::KnopfMit(
-    const QString& text, const QString& name, QRect ort,
-    void (TProjekteEditFormPositionenMulti::*handler)()) {
+TButton*
+TProjekteEditFormPositionenMulti::KnopfMit(const QString& text, const QString& name, QRect ort,
+                                           void (TProjekteEditFormPositionenMulti::*handler)()) {
     TButton* button = Bauteile::Knopf(this, text, name, ort);
     connect(button, &QPushButton::clicked, this,
             [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
@@ -193,7 +191,7 @@ int TProjekteEditFormPositionenMulti::EinzigerTreffer(const QString& text) {
     const TXmlKnoten wurzel = dokument.DocumentElement();
     if (StrToIntDef(wurzel.Child(0).ChildText("DatensaetzeGefiltert"), -1) != 1)
         return 0;
-    return std::max(0, StrToIntDef(wurzel.Child(1).ChildText("ID"), 0));
+    return PositiveGanzzahl(wurzel.Child(1).ChildText("ID"));
 }
 
 TPositionDetail TProjekteEditFormPositionenMulti::DetailHolen(int id) {
@@ -239,7 +237,8 @@ void TProjekteEditFormPositionenMulti::KonfigButtonClick() {
     TStringGrid& tabelle = *dialog->ArtikelEigenschaftenStringGrid;
     const int letzte = TProjekteEditFormPositionenEigenschaften::DefinitionsZeilen - 1;
     dialog->ClearPropertyRows();
-    DecodedDefinitions = EigenschaftsZeilen(DatenModul->DecodeEntities(DefinitionLines.join("\r\n")));
+    DecodedDefinitions =
+        EigenschaftsZeilen(DatenModul->DecodeEntities(DefinitionLines.join("\r\n")));
     DefinitionenEintragen(tabelle, DecodedDefinitions.join("\r\n"), 0, letzte);
     if (Trimmen(tabelle.Cells(1, 0)).isEmpty())
         return;
@@ -260,7 +259,8 @@ void TProjekteEditFormPositionenMulti::KonfigButtonClick() {
 void TProjekteEditFormPositionenMulti::OKButtonClick() {
     if (ArticleId != "0" && MassStringGrid->Enabled()) {
         // A block that does not fit is refused before anything is inserted; the dialog stays.
-        if (!ProjekteEditForm->PlatzFuer(static_cast<int>(BelegteMassZeilen(*MassStringGrid).size())))
+        if (!ProjekteEditForm->PlatzFuer(
+                static_cast<int>(BelegteMassZeilen(*MassStringGrid).size())))
             return;
         const std::exception_ptr fehler = Einfuegen();
         Close();
@@ -277,7 +277,7 @@ void TProjekteEditFormPositionenMulti::OKButtonClick() {
 // is returned.
 std::exception_ptr TProjekteEditFormPositionenMulti::Einfuegen() {
     TStringGrid& tabelle = *ProjekteEditForm->PositionenStringGrid;
-    int zeile = Einfuegezeile(tabelle, ProjekteEditForm->AktuelleZeile);
+    int zeile = ProjekteEditForm->Einfuegezeile();
     const TMultiArtikel artikel{ArticleId, PriceKind, PropertyListCode, ArticleNumber};
     const QString werte = ChosenValues.isEmpty() ? QString() : ChosenValues.join("\r\n") + "\r\n";
     QString ganzeEingabe;

@@ -561,6 +561,16 @@ void TGitter::EditorUebernehmen() {
     fertigMelden();
 }
 
+TGitter::Zeilenmarke::Zeilenmarke(const TGitter& gitter, int zeile)
+    : gitter(&gitter) {
+    if (zeile >= gitter.FixedRows() && zeile < gitter.RowCount())
+        index = QPersistentModelIndex(gitter.modell->index(zeile - gitter.FixedRows(), 0));
+}
+
+int TGitter::Zeilenmarke::Zeile() const {
+    return index.isValid() ? index.row() + gitter->FixedRows() : -1;
+}
+
 TGitter::TopLeftSperre::TopLeftSperre(TGitter& gitter)
     : gitter(gitter) {
     ++gitter.sperren;

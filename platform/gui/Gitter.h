@@ -196,6 +196,18 @@ public:
     // read or change cells while the user may still be typing.
     void EditorUebernehmen();
 
+    // Follows one data row through inserts, removals and moves of rows: Zeile() is where
+    // that row stands now, -1 once it is gone (removed, or dropped by a smaller row count).
+    class Zeilenmarke {
+    public:
+        Zeilenmarke(const TGitter& gitter, int zeile);
+        int Zeile() const;
+
+    private:
+        const TGitter* gitter;
+        QPersistentModelIndex index;
+    };
+
     // Blocks OnTopLeftChanged while it lives, e.g. while a load changes the row count;
     // changes made meanwhile are not reported afterwards either.
     class TopLeftSperre {

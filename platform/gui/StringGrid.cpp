@@ -214,15 +214,15 @@ void TStringGrid::ZwischenablageEinfuegen() {
             }
         }
     }
-    if (!OnClipboardAfterPasteCell)
-        return;
     for (const auto& [zelle, wert] : geschrieben) {
         // Reported where the cell stands now; gone with its row, it is not.
-        if (zelle.isValid())
+        if (OnClipboardAfterPasteCell && zelle.isValid())
             Schutz([&] {
                 OnClipboardAfterPasteCell(zelle.column(), zelle.row() + FixedRows(), wert);
             });
     }
+    if (OnClipboardAfterPaste)
+        Schutz([&] { OnClipboardAfterPaste(); });
 }
 
 void TStringGrid::TextAus(QPainter& maler, int x, int y, const QString& text) {

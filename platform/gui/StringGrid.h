@@ -24,7 +24,8 @@
 // read-only cells. It writes all its cells first, then runs OnClipboardAfterPasteCell once
 // per written cell in reading order, each with the row where that cell stands at that
 // moment (earlier reactions may have inserted, removed or moved rows); a cell whose row has
-// been removed meanwhile is not reported.
+// been removed meanwhile is not reported. OnClipboardAfterPaste runs once after the last of
+// them, so a window can react to the paste as a whole.
 class TStringGrid : public TGitter {
     Q_OBJECT
 
@@ -66,6 +67,7 @@ public:
     // judged the text, format as FloatFormat; an empty format shows the text as it stands.
     std::function<void(int col, int row, bool& isFloat, QString& format)> OnGetFloatFormat;
     std::function<void(int col, int row, const QString& value)> OnClipboardAfterPasteCell;
+    std::function<void()> OnClipboardAfterPaste;
 
 protected:
     void ZelleGezeichnet(QPainter& maler, int spalte, int zeile, const QRect& rechteck,

@@ -1,12 +1,13 @@
 // The rules of the position clipboard and of the multi-entry without their windows: what a
-// copy holds and in which order, what a paste writes, where a block of inserts starts and
-// whether it still fits, the size grid's columns and cells, and the positions of an entry.
-// German number format.
+// copy holds and in which order, what a paste writes, why a block of inserts starts next to the
+// positions, whether a block still fits, the size grid's columns and cells, and the positions of an
+// entry. German number format.
 
 #include "platform/gui/StringGrid.h"
 #include "projects/Mehrfacheingabe.h"
 #include "projects/Positionen.h"
 #include "projects/Positionsablage.h"
+#include "projects/Positionsdetail.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -115,25 +116,6 @@ private slots:
                  QList<int>({0, P::ID, 8, P::Lagerbuchungen, 22, 23, 24, 25, 26, 27, 28, 29}));
     }
 
-    void einfuegezeile_data() {
-        QTest::addColumn<int>("benutzt");
-        QTest::addColumn<int>("aktuell");
-        QTest::addColumn<int>("erwartet");
-        QTest::newRow("mittendrin") << 8 << 3 << 3;
-        QTest::newRow("Kopfzeile") << 8 << 0 << 1;
-        QTest::newRow("nach der letzten") << 8 << 9 << 9;
-        QTest::newRow("weit darunter") << 8 << 40 << 9;
-        QTest::newRow("leeres Projekt") << 0 << 12 << 1;
-    }
-    void einfuegezeile() {
-        QFETCH(int, benutzt);
-        QFETCH(int, aktuell);
-        QFETCH(int, erwartet);
-        auto grid = tabelle();
-        positionen(*grid, benutzt);
-        QCOMPARE(Einfuegezeile(*grid, aktuell), erwartet);
-    }
-
     // Rows 3 to 5 pasted below the last position of an eight-row table: clamped, they stand
     // in their order; at the row the user chose, the compaction would have turned them round.
     void reihenfolge() {
@@ -147,9 +129,9 @@ private slots:
         einfuegenMitVerdichtung(*ohne, *halter, 12);
         QCOMPARE(codes(*ohne, 9, 11), QStringList({"A5", "A4", "A3"}));
 
-        einfuegenMitVerdichtung(*grid, *halter, Einfuegezeile(*grid, 12));
+        einfuegenMitVerdichtung(*grid, *halter, std::min(12, LetzteBenutzteZeile(*grid) + 1));
         QCOMPARE(codes(*grid, 9, 11), QStringList({"A3", "A4", "A5"}));
-        einfuegenMitVerdichtung(*grid, *halter, Einfuegezeile(*grid, 2));
+        einfuegenMitVerdichtung(*grid, *halter, 2);
         QCOMPARE(codes(*grid, 1, 6), QStringList({"A1", "A3", "A4", "A5", "A2", "A3"}));
     }
 

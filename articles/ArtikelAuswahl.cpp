@@ -1,0 +1,53 @@
+#include "articles/ArtikelAuswahl.h"
+
+#include "articles/ArtikelForm.h"
+#include "frame/Zahlen.h"
+#include "platform/gui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TArtikelAuswahl::TArtikelAuswahl(int pickMode) {
+    ArtikelForm->ArticleChosen = false;
+    ArtikelForm->PickMode = pickMode;
+}
+
+TArtikelAuswahl::~TArtikelAuswahl() {
+    ArtikelForm->PickMode = 0;
+    ArtikelForm->UserFilter.clear();
+}
+
+void TArtikelAuswahl::SucheVorgeben(const QString& feld, const QString& text) {
+    ArtikelForm->ArtikelSuchenComboBox->setCurrentIndex(0);
+    ArtikelForm->SearchTerm = QString(text).replace(u'*', u'%');
+    ArtikelForm->SearchField = feld;
+    ArtikelForm->ArtikelSuchEdit->setText(text);
+    ArtikelForm->UserFilter.clear();
+}
+
+void TArtikelAuswahl::NurGefiltert(const QString& filter) {
+    ArtikelForm->UserFilter = filter;
+    ArtikelForm->ArtikelSuchenComboBox->setCurrentIndex(0);
+    ArtikelForm->SearchTerm.clear();
+    ArtikelForm->SearchField.clear();
+    ArtikelForm->ArtikelSuchEdit->clear();
+}
+
+bool TArtikelAuswahl::Zeigen() {
+    ArtikelForm->setWindowState(Qt::WindowMaximized);
+    ArtikelForm->ShowModal();
+    return ArtikelForm->ArticleChosen;
+}
+
+int TArtikelAuswahl::GewaehlteId() const {
+    return ArtikelForm->ChosenArticleId;
+}
+
+QList<int> TArtikelAuswahl::GewaehlteIds() const {
+    QList<int> ids;
+    for (int zeile : ArtikelForm->GewaehlteZeilen()) {
+        if (const int id = PositiveGanzzahl(ArtikelForm->ArtikelStringGrid->Cells(0, zeile)))
+            ids << id;
+    }
+    return ids;
+}

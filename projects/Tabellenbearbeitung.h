@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/gui/Gitter.h"
+
+#include <QString>
+
+// Rules of editing the position table by hand, without the window.
+
+// A quantity or size as the table keeps it: the number with two decimals in the
+// workstation's format ("3" -> "3,00", "0" -> "0,00"); "1" for a text that is no number and
+// for a negative number.
+QString MasszahlInForm(const QString& text);
+// The cell holds a number the pricing and the recalculation can read (blanks around it
+// allowed); an empty cell is none.
+bool IstMasszahl(const QString& text);
+
+// Typing into this column of a row of this kind is swallowed: the number, the article code
+// and the text of articles and subtotals, and the sizes a kind has no use for. The kind is
+// the Typ cell as it stands (not trimmed).
+bool TippenGesperrt(const QString& typ, int spalte);
+
+// The cell editor of a column: the number editor for the quantity, the sizes and the
+// prices, the text editor for every other column.
+TEditorArt EditorArtFuer(int spalte);
