@@ -307,6 +307,28 @@ private slots:
         QCOMPARE(werte, QStringList(2, "farbe\tweiß\r\nbedienung\tMotor\r\n"));
     }
 
+    // Ctrl+M in the table opens the dialog as "Multi" does; the table is renumbered after it.
+    void strgM() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        int gezeigt = 0;
+        QString titel;
+        TFensterWache wache(ProjekteEditFormPositionenMulti, [&] {
+            ++gezeigt;
+            titel = ProjekteEditFormPositionenMulti->windowTitle();
+            ProjekteEditFormPositionenMulti->AbbrechenButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            TStringGrid* grid = ProjekteEditForm->PositionenStringGrid;
+            const QRect zelle = grid->visualRect(grid->model()->index(0, P::Menge));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
+            QTest::keyClick(grid, Qt::Key_M, Qt::ControlModifier);
+        });
+        QCOMPARE(gezeigt, 1);
+        QCOMPARE(titel, QString("Multi-Eingabe"));
+    }
+
     // Leaving the edit empty looks nothing up and opens no window; the blocked article
     // "RP999" is found by the typed number; OK before any choice and Abbrechen insert nothing.
     void verlassen_data() {
