@@ -561,6 +561,8 @@ void TProjekteEditForm::PositionenLaden() {
 }
 
 void TProjekteEditForm::PositionenNeuBerechnen() {
+    if (SammelEinfuegen > 0)
+        return;
     BetragNettoEdit->setText(PositionenRechnen(*PositionenStringGrid));
     BetragNettoEdit->repaint();
     LeerzeilenEntfernen();
@@ -1132,17 +1134,20 @@ void TProjekteEditForm::EinfuegenButtonClick() {
         return;
     const int zeile = Einfuegezeile();
     std::exception_ptr umrechnung;
-    for (int i = 1; i < ablage.RowCount(); ++i) {
-        if (!AblageBelegt(ablage, i))
-            continue;
-        PositionenStringGrid->InsertRows(zeile);
-        AblageEintragen(ablage, i, *PositionenStringGrid, zeile);
-        try {
-            PositionPreisBerechnen(zeile);
-        } catch (const EKonvertierungsFehler&) {
-            // A copied number the pricing cannot read stops only this position.
-            if (!umrechnung)
-                umrechnung = std::current_exception();
+    {
+        const TSammelEinfuegen sammeln(*this);
+        for (int i = 1; i < ablage.RowCount(); ++i) {
+            if (!AblageBelegt(ablage, i))
+                continue;
+            PositionenStringGrid->InsertRows(zeile);
+            AblageEintragen(ablage, i, *PositionenStringGrid, zeile);
+            try {
+                PositionPreisBerechnen(zeile);
+            } catch (const EKonvertierungsFehler&) {
+                // A copied number the pricing cannot read stops only this position.
+                if (!umrechnung)
+                    umrechnung = std::current_exception();
+            }
         }
     }
     PositionenNeuBerechnen();

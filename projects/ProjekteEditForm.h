@@ -54,6 +54,23 @@ public:
     int AdressZeile = 1;
     int AktuelleZeile = 1;
     int AktuelleSpalte = 0;
+    // While a block of inserts runs (paste, multi-entry), each pricing leaves the
+    // recalculation to the one at the block's end: the rows stand next to each other from the
+    // insert row on, so nothing in between depends on it, and a long block stays fast.
+    int SammelEinfuegen = 0;
+    class TSammelEinfuegen {
+    public:
+        explicit TSammelEinfuegen(TProjekteEditForm& editor)
+            : editor(editor) {
+            ++editor.SammelEinfuegen;
+        }
+        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
+        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
+        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
+
+    private:
+        TProjekteEditForm& editor;
+    };
     // The delivery code the opening read; sent back when the combo box cannot show it.
     int GeladeneLieferart = 0;
 

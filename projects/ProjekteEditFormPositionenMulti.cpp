@@ -291,6 +291,7 @@ std::exception_ptr TProjekteEditFormPositionenMulti::Einfuegen() {
                 umrechnung = std::current_exception();
         }
     };
+    const TProjekteEditForm::TSammelEinfuegen sammeln(*ProjekteEditForm);
     for (int masszeile : BelegteMassZeilen(*MassStringGrid)) {
         tabelle.InsertRows(zeile);
         MultiPositionAnlegen(tabelle, zeile, artikel, MassZeileLesen(*MassStringGrid, masszeile),
