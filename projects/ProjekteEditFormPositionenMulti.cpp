@@ -44,6 +44,9 @@ TProjekteEditFormPositionenMulti::TProjekteEditFormPositionenMulti(QWidget* owne
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Multi-Eingabe");
     setFixedSize(510, 377);
+    QFont schrift("Tahoma");
+    schrift.setPixelSize(11);
+    setFont(schrift);
     EscapeSchliesst = true;
 
     Label1 = Bauteile::Beschriftung(this, "Artikelnummer", 8, 10);
