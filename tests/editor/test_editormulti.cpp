@@ -74,6 +74,8 @@ void multiEingabe(int zeile, const std::function<void()>& aktion) {
         if (erledigt)
             return;
         erledigt = true;
+        // Keys reach the dialog's fields only once it is the active window.
+        QTest::qWaitForWindowActive(ProjekteEditFormPositionenMulti);
         aktion();
         if (ProjekteEditFormPositionenMulti->isVisible())
             ProjekteEditFormPositionenMulti->AbbrechenButton->click();
@@ -85,12 +87,14 @@ void multiEingabe(int zeile, const std::function<void()>& aktion) {
 class TWahl {
 public:
     explicit TWahl(int artikel)
-        : wache(ArtikelForm, [this, artikel] {
+        : Artikel(artikel)
+        , wache(ArtikelForm, [this] {
             suchtext << ArtikelForm->ArtikelSuchEdit->text();
-            ArtikelForm->ArticleChosen = artikel > 0;
-            ArtikelForm->ChosenArticleId = artikel;
+            ArtikelForm->ArticleChosen = Artikel > 0;
+            ArtikelForm->ChosenArticleId = Artikel;
             ArtikelForm->Close();
         }) {}
+    int Artikel;
     QStringList suchtext;
     TFensterWache wache;
 };
@@ -100,7 +104,8 @@ public:
 class TOptionen {
 public:
     explicit TOptionen(bool ok = true)
-        : wache(ProjekteEditFormPositionenEigenschaften, [this, ok] {
+        : Ok(ok)
+        , wache(ProjekteEditFormPositionenEigenschaften, [this] {
             auto* dialog = ProjekteEditFormPositionenEigenschaften;
             QStringList texte;
             for (int k = 0; k < dialog->Zeilenzahl(); ++k)
@@ -113,9 +118,10 @@ public:
                         dialog->PropertyCombos[k]->setCurrentIndex(i);
                 }
             }
-            (ok ? dialog->OKButton : dialog->AbbrechenButton)->click();
+            (Ok ? dialog->OKButton : dialog->AbbrechenButton)->click();
         }) {}
     int Anzahl() const { return wache.Anzahl(); }
+    bool Ok;
     QStringList vorgaben;
     TFensterWache wache;
 };
@@ -260,27 +266,8 @@ private slots:
     void anderesArtikel() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
-        const int rp210 = artikelId(welt, "RP210");
-        const int rk410 = artikelId(welt, "RK410");
-        int gewaehlt = rp210;
-        TFensterWache picker(ArtikelForm, [&] {
-            ArtikelForm->ArticleChosen = true;
-            ArtikelForm->ChosenArticleId = gewaehlt;
-            ArtikelForm->Close();
-        });
-        bool ok = true;
-        QStringList vorgaben;
-        TFensterWache optionen(ProjekteEditFormPositionenEigenschaften, [&] {
-            auto* dialog = ProjekteEditFormPositionenEigenschaften;
-            QStringList texte;
-            for (int k = 0; k < dialog->Zeilenzahl(); ++k)
-                texte << dialog->PropertyCombos[k]->currentText();
-            vorgaben << texte.join('|');
-            if (dialog->Zeilenzahl() > 1 && dialog->PropertyCombos[1]->findText("Motor") >= 0)
-                dialog->PropertyCombos[1]->setCurrentIndex(
-                    dialog->PropertyCombos[1]->findText("Motor"));
-            (ok ? dialog->OKButton : dialog->AbbrechenButton)->click();
-        });
+        TWahl wahl(artikelId(welt, "RP210"));
+        TOptionen optionen;
         QStringList werte;
         QString typ;
         TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
@@ -288,21 +275,22 @@ private slots:
             multiEingabe(1, [&] {
                 auto* multi = ProjekteEditFormPositionenMulti;
                 multi->ArtikelButton->click();
-                ok = false;
+                optionen.Ok = false;
                 multi->KonfigButton->click();
-                gewaehlt = rk410;
+                wahl.Artikel = artikelId(welt, "RK410");
                 multi->ArtikelButton->click();
-                ok = true;
+                optionen.Ok = true;
                 zeilenTippen({{"1", "100", "100"}, {"2", "100", "100"}});
                 multi->OKButton->click();
             });
             werte = spalte(P::EigenschaftenWerte, 1, 2);
             typ = zelle(P::Typ, 1);
         });
-        // RP210 asked, then preset with Motor and left with Abbrechnen (the choice stays);
+        // RP210 asked, then preset with braun and Motor and left with Abbrechnen;
         // RK410 asked without a preset from RP210 and left with Abbrechnen; its first
         // position's pricing asks once more.
-        QCOMPARE(vorgaben, QStringList({"weiß|Gurt|", "weiß|Motor|", "weiß|Gurt", "weiß|Gurt"}));
+        QCOMPARE(optionen.vorgaben,
+                 QStringList({"weiß|Gurt|", "braun|Motor|", "weiß|Gurt", "weiß|Gurt"}));
         QCOMPARE(typ, QString("4"));
         QCOMPARE(werte, QStringList(2, "farbe\tweiß\r\nbedienung\tMotor\r\n"));
     }
