@@ -75,7 +75,8 @@ void multiEingabe(int zeile, const std::function<void()>& aktion) {
             return;
         erledigt = true;
         // Keys reach the dialog's fields only once it is the active window.
-        QTest::qWaitForWindowActive(ProjekteEditFormPositionenMulti);
+        if (!QTest::qWaitForWindowActive(ProjekteEditFormPositionenMulti))
+            qWarning("Multi-Eingabe nicht aktiv");
         aktion();
         if (ProjekteEditFormPositionenMulti->isVisible())
             ProjekteEditFormPositionenMulti->AbbrechenButton->click();
