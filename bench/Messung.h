@@ -2,11 +2,15 @@
 
 #include "backend/BackendProzess.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 // The resident memory of this process in KiB (0 where /proc cannot be read).
 inline long ResidentKiB() {
@@ -36,4 +40,26 @@ inline QMap<QString, int> Anfragen(const BackendProzess& server, qint64 nach) {
     for (const auto& zeile : server.Protokoll(nach))
         ++zahl[zeile.Pfad.section('/', -1)];
     return zahl;
+}
+
+inline double ms(const QElapsedTimer& uhr) {
+    return uhr.nsecsElapsed() / 1e6;
+}
+
+// The median of the times, in ms.
+inline double median(QList<double> zeiten) {
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
+// The median of `mal` runs of the action, in ms.
+inline double median(int mal, const std::function<void()>& aktion) {
+    QList<double> zeiten;
+    for (int i = 0; i < mal; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        aktion();
+        zeiten << ms(uhr);
+    }
+    return median(zeiten);
 }

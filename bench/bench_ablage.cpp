@@ -35,10 +35,6 @@ constexpr int Kopiert = 200;
 constexpr int Zeilen = 50;
 const QString PreisSkript = "/programm/funktionen_xml/artikel/artikel_preisberechnen.php";
 
-double ms(const QElapsedTimer& uhr) {
-    return uhr.nsecsElapsed() / 1e6;
-}
-
 // The server's answer time with the transfer for the price request of each of these rows.
 double serverZeit(const QList<int>& zeilen) {
     const TStringGrid& grid = *ProjekteEditForm->PositionenStringGrid;

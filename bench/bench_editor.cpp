@@ -35,23 +35,6 @@ constexpr int Projekt = 9000;
 constexpr int Wiederholungen = 8;
 const QString Skripte = "/programm/funktionen_xml/projekte/";
 
-double ms(const QElapsedTimer& uhr) {
-    return uhr.nsecsElapsed() / 1e6;
-}
-
-// The median of `mal` runs of the action, in ms.
-double median(int mal, const std::function<void()>& aktion) {
-    QList<double> zeiten;
-    for (int i = 0; i < mal; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        aktion();
-        zeiten << ms(uhr);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
-}
-
 TFeldListe kennung() {
     TFeldListe felder;
     felder.Setzen("id", QString::number(Projekt));

@@ -612,18 +612,11 @@ QStringList TProjekteEditForm::OptionenWaehlen(int zeile) {
     if (!grid.Cells(TPosition::EigenschaftenWerte, zeile).isEmpty() || definitionen.isEmpty())
         return WerteZeilen(grid, zeile);
     TProjekteEditFormPositionenEigenschaften* dialog = ProjekteEditFormPositionenEigenschaften;
-    TStringGrid& tabelle = *dialog->ArtikelEigenschaftenStringGrid;
-    const int letzte = TProjekteEditFormPositionenEigenschaften::DefinitionsZeilen - 1;
-    dialog->ClearPropertyRows();
-    DefinitionenEintragen(tabelle, DecodeEntities(definitionen), 0, letzte);
-    if (Trimmen(tabelle.Cells(1, 0)).isEmpty())
+    const QList<int> optionen = dialog->DefinitionenLaden(definitionen);
+    if (optionen.isEmpty())
         return {};
-    const QList<int> optionen = dialog->DefinitionenHinzufuegen(tabelle, 0, letzte);
     dialog->ShowModal();
-    QStringList werte;
-    for (const TEigenschaftsWert& wert : dialog->GewaehlteWerte(tabelle, optionen))
-        werte << wert.Zeile();
-    return werte;
+    return dialog->WerteZeilen(optionen);
 }
 
 void TProjekteEditForm::PositionenStringGridEditCellDone(int col, int row) {
@@ -848,6 +841,13 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPasteCell(int col, int
 
 void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
     const QList<TEingefuegteZelle> zellen = std::exchange(eingefuegt, {});
+    // Quantities and sizes first, so that no recalculation meets a pasted text.
+    TStringGrid& grid = *PositionenStringGrid;
+    for (const TEingefuegteZelle& zelle : zellen) {
+        const int zeile = zelle.Zeile.Zeile();
+        if (zeile >= 1 && zelle.Spalte >= TPosition::Menge && zelle.Spalte <= TPosition::MassY)
+            grid.SetCells(zelle.Spalte, zeile, MasszahlInForm(grid.Cells(zelle.Spalte, zeile)));
+    }
     // The pasted rows in reading order, each with its pasted columns.
     QList<TGitter::Zeilenmarke> zeilen;
     QList<QList<int>> spalten;
@@ -864,7 +864,7 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
             EingefuegteZeile(zeilen[i].Zeile(), spalten[i], spaeter);
     }
     for (const TGitter::Zeilenmarke& marke : spaeter) {
-        if (marke.Zeile() >= 1 && !IstBenutzt(*PositionenStringGrid, marke.Zeile()))
+        if (marke.Zeile() >= 1 && !IstBenutzt(grid, marke.Zeile()))
             ArtikelAuswaehlen(marke.Zeile());
     }
     PositionenNeuBerechnen();
@@ -873,12 +873,10 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
 void TProjekteEditForm::EingefuegteZeile(int zeile, const QList<int>& spalten,
                                          QList<TGitter::Zeilenmarke>& spaeter) {
     TStringGrid& grid = *PositionenStringGrid;
-    for (int spalte : spalten) {
-        if (spalte >= TPosition::Menge && spalte <= TPosition::MassY)
-            grid.SetCells(spalte, zeile, MasszahlInForm(grid.Cells(spalte, zeile)));
-    }
     if (IstBenutzt(grid, zeile)) {
-        PositionPreisBerechnen(zeile);
+        // Text lines and subtotals have nothing to price.
+        if (IstArtikel(grid, zeile))
+            PositionPreisBerechnen(zeile);
         return;
     }
     if (spalten.contains(TPosition::Matchcode) &&
@@ -986,6 +984,8 @@ void TProjekteEditForm::PositionenStringGridGetFloatFormat(int col, int, bool&, 
 // Position and address buttons: each is filled by its own part of the editor.
 
 void TProjekteEditForm::ArtikelBitBtnClick() {
+    if (!PlatzFrei())
+        return;
     TStringGrid& grid = *PositionenStringGrid;
     TArtikelAuswahl auswahl(2);
     const QString code = grid.Cells(TPosition::Matchcode, AktuelleZeile);
@@ -1106,7 +1106,7 @@ void TProjekteEditForm::KompatibelBitBtnClick() {
         return;
     XMLDocumentZubehoer.SetActive(true);
     const QList<int> zubehoer = ZubehoerIds(XMLDocumentZubehoer.DocumentElement());
-    if (zubehoer.isEmpty())
+    if (zubehoer.isEmpty() || !PlatzFrei())
         return;
     TArtikelAuswahl auswahl(2);
     auswahl.NurGefiltert(ZubehoerFilter(zubehoer));

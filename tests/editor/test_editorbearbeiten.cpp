@@ -145,7 +145,8 @@ private slots:
     }
 
     // What a typed quantity becomes, priced before and after it is brought into form; the
-    // row's amount is the server's price per item times the quantity.
+    // row's amount is the server's price per item times the quantity. (The number editor
+    // takes no letters; a pasted text that is no number is handled with the paste.)
     void mengeTippen_data() {
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("menge");
@@ -159,9 +160,6 @@ private slots:
         QTest::newRow("negativ") << "-2"
                                  << "1"
                                  << "-2.00";
-        QTest::newRow("keine Zahl") << "abc"
-                                    << "1"
-                                    << "0";
         QTest::newRow("null") << "0"
                               << "0,00"
                               << "0.00";

@@ -6,8 +6,10 @@
 #include "platform/XmlDokument.h"
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
+#include "projects/Positionsdetail.h"
 #include "projects/Positionspreis.h"
 #include "projects/Projektfelder.h"
+#include "projects/Tabellenbearbeitung.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -704,6 +706,145 @@ private slots:
             gesehen << (art.isEmpty() ? "." : art);
         }
         QCOMPARE(gesehen.join(' '), zellen);
+    }
+    // Accessory IDs: no more than announced and present, only positive decimal integers.
+    void zubehoer_data() {
+        QTest::addColumn<QString>("anzahl");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QList<int>>("genommen");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("zwei") << "2" << QStringList({"12", "15"}) << QList<int>({12, 15})
+                              << " (ID = 12 OR ID = 15)";
+        QTest::newRow("mehr angekündigt")
+            << "5" << QStringList({"12"}) << QList<int>({12}) << " (ID = 12)";
+        QTest::newRow("weniger angekündigt")
+            << "1" << QStringList({"12", "15"}) << QList<int>({12}) << " (ID = 12)";
+        QTest::newRow("keine Zahl") << "x" << QStringList({"12"}) << QList<int>() << "";
+        QTest::newRow("fremde IDs") << "6" << QStringList({"1 OR 1=1", "-3", "+4", " 5", "0", "07"})
+                                    << QList<int>({7}) << " (ID = 7)";
+    }
+    void zubehoer() {
+        QFETCH(QString, anzahl);
+        QFETCH(QStringList, ids);
+        QFETCH(QList<int>, genommen);
+        QFETCH(QString, filter);
+        QStringList saetze;
+        for (const QString& id : ids)
+            saetze << "<Datensatz><ZubehoerArtikelID>" + id + "</ZubehoerArtikelID></Datensatz>";
+        TXMLDocument dokument;
+        dokument.LoadFromText(liste(anzahl, saetze));
+        const QList<int> gelesen = ZubehoerIds(dokument.DocumentElement());
+        QCOMPARE(gelesen, genommen);
+        QCOMPARE(ZubehoerFilter(gelesen), filter);
+    }
+
+    // The fill of a typed article's row and the row of an insert.
+    void artikelZeile() {
+        auto grid = tabelle();
+        TXMLDocument dokument;
+        dokument.LoadFromText("<?xml version=\"1.0\"?><Antwort><Kopf><Fehler>0</Fehler>"
+                              "<ID>5</ID><Preisart>1</Preisart><ListenCode>a&amp;amp;b"
+                              "</ListenCode><Artikelnummer>ZB100</Artikelnummer>"
+                              "<Bestellnummer>B-1</Bestellnummer><Eigenproduktion>1"
+                              "</Eigenproduktion></Kopf></Antwort>");
+        const TPositionDetail detail = TPositionDetail::Lesen(dokument.DocumentElement().Child(0));
+        QVERIFY(detail.Brauchbar());
+        zeile(*grid, 1, {"31=ZB1*", "32=getippt", "33=4,00"});
+        PositionFuellen(*grid, 1, detail, false);
+        QCOMPARE(QStringList({grid->Cells(P::Typ, 1), grid->Cells(P::Eigenschaften, 1),
+                              grid->Cells(P::Matchcode, 1), grid->Cells(P::Text, 1),
+                              grid->Cells(P::Menge, 1), grid->Cells(P::MassX, 1)}),
+                 QStringList({"1", "a&amp;b", "ZB1*", "getippt", "4,00", "100"}));
+        // A pasted row whose quantity is empty is still priceable.
+        zeile(*grid, 2, {"31=ZB100"});
+        PositionFuellen(*grid, 2, detail, false);
+        QCOMPARE(grid->Cells(P::Menge, 2), QString("1"));
+        PositionAnlegen(*grid, 3, detail, true);
+        QCOMPARE(QStringList({grid->Cells(P::Bestellnummer, 3), grid->Cells(P::Eigenproduktion, 3),
+                              grid->Cells(P::Menge, 3), grid->Cells(P::PreisFest, 3)}),
+                 QStringList({"B-1", "1", "1", "0"}));
+        PositionAnlegen(*grid, 4, detail, false);
+        QCOMPARE(grid->Cells(P::Bestellnummer, 4), QString());
+        TPositionDetail ohneArt = detail;
+        ohneArt.Preisart.clear();
+        QVERIFY(!ohneArt.Brauchbar());
+        ohneArt = detail;
+        ohneArt.Fehler = "1";
+        QVERIFY(!ohneArt.Brauchbar());
+    }
+
+    void masszahl_data() {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("ganz") << "3"
+                              << "3,00";
+        QTest::newRow("Komma") << " 2,5 "
+                               << "2,50";
+        QTest::newRow("negativ") << "-2"
+                                 << "1";
+        QTest::newRow("Text") << "abc"
+                              << "1";
+        QTest::newRow("leer") << ""
+                              << "1";
+        QTest::newRow("null") << "0"
+                              << "0,00";
+    }
+    void masszahl() {
+        QFETCH(QString, getippt);
+        QFETCH(QString, form);
+        QCOMPARE(MasszahlInForm(getippt), form);
+        QVERIFY(IstMasszahl(form));
+    }
+
+    void tippenGesperrt_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("gesperrt"); // columns 30 to 38, x = swallowed
+        QTest::newRow("1") << "1"
+                           << "xxx.xx...";
+        QTest::newRow("12") << "12"
+                            << "xxx.xx...";
+        QTest::newRow("2") << "2"
+                           << "xxx..x...";
+        QTest::newRow("3") << "3"
+                           << "xxx......";
+        QTest::newRow("4") << "4"
+                           << "xxx......";
+        QTest::newRow("Text") << "0"
+                              << ".........";
+        QTest::newRow("mit Blank") << " 1"
+                                   << ".........";
+        QTest::newRow("leer") << ""
+                              << ".........";
+    }
+    void tippenGesperrt() {
+        QFETCH(QString, typ);
+        QFETCH(QString, gesperrt);
+        QString gesehen;
+        for (int spalte = P::Nummer; spalte <= P::BetragNetto; ++spalte)
+            gesehen += TippenGesperrt(typ, spalte) ? 'x' : '.';
+        QCOMPARE(gesehen, gesperrt);
+        QCOMPARE(EditorArtFuer(P::Menge), TEditorArt::Zahl);
+        QCOMPARE(EditorArtFuer(P::BetragNetto), TEditorArt::Zahl);
+        QCOMPARE(EditorArtFuer(P::Text), TEditorArt::Text);
+    }
+
+    void positiveGanzzahl_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("wert");
+        QTest::newRow("Zahl") << "42" << 42;
+        QTest::newRow("führende Null") << "007" << 7;
+        QTest::newRow("null") << "0" << 0;
+        QTest::newRow("Vorzeichen") << "+4" << 0;
+        QTest::newRow("negativ") << "-4" << 0;
+        QTest::newRow("Blank") << " 4" << 0;
+        QTest::newRow("SQL") << "4 OR 1=1" << 0;
+        QTest::newRow("zu groß") << "99999999999" << 0;
+        QTest::newRow("leer") << "" << 0;
+    }
+    void positiveGanzzahl() {
+        QFETCH(QString, text);
+        QFETCH(int, wert);
+        QCOMPARE(PositiveGanzzahl(text), wert);
     }
 };
 

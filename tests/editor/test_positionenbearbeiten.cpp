@@ -1,0 +1,677 @@
+// Editing the positions of the showcase quote against the stand-in back end: articles and
+// accessories inserted through the article window, an article number typed into the table,
+// configuring, text positions, deleting, the shortcuts and keys of the table, and a pasted
+// column of quantities; the request log shows what went to the server, and in which order.
+#include "Editorwelt.h"
+
+#include "articles/ArtikelForm.h"
+#include "frame/Zahlen.h"
+#include "platform/gui/Anwendung.h"
+#include "platform/gui/Dialoge.h"
+#include "platform/gui/Knopf.h"
+#include "platform/gui/StringGrid.h"
+#include "projects/Positionen.h"
+#include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+using P = TPosition;
+
+const QString Detail = "/programm/funktionen_xml/projekte/projekte_positionen_anzeigen_detail.php";
+const QString Liste = "/programm/funktionen_xml/artikel/artikel_anzeigen.php";
+const QString Zubehoer = "/programm/funktionen_xml/artikel/artikel_zubehoer_anzeigen.php";
+
+TStringGrid* tabelle() {
+    return ProjekteEditForm->PositionenStringGrid;
+}
+
+QString zelle(int spalte, int zeile) {
+    return tabelle()->Cells(spalte, zeile);
+}
+
+int benutzt() {
+    return static_cast<int>(TEditorwelt::Spalte(P::Typ).size());
+}
+
+// A click on the cell, as the user selects it.
+void waehlen(int spalte, int zeile) {
+    TStringGrid* grid = tabelle();
+    static_cast<QAbstractItemView*>(grid)->scrollTo(grid->model()->index(zeile - 1, spalte));
+    const QRect rechteck = grid->visualRect(grid->model()->index(zeile - 1, spalte));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rechteck.center());
+}
+
+// A shortcut as the user presses it: to the table or to its open cell editor.
+void strg(int taste) {
+    QWidget* ziel = tabelle();
+    for (QLineEdit* editor : tabelle()->findChildren<QLineEdit*>()) {
+        if (editor->isVisible())
+            ziel = editor;
+    }
+    QTest::keyClick(ziel, static_cast<Qt::Key>(taste), Qt::ControlModifier);
+}
+
+// The paths of the editing requests (detail, list, accessories, price) in the log's order,
+// short: "detail", "liste", "zubehoer", "preis".
+QStringList folge(const TTestwelt& welt) {
+    QStringList kurz;
+    for (const QString& pfad : welt.Pfade()) {
+        if (pfad == Detail)
+            kurz << "detail";
+        else if (pfad == Liste)
+            kurz << "liste";
+        else if (pfad == Zubehoer)
+            kurz << "zubehoer";
+        else if (pfad == Pfad::Preis)
+            kurz << "preis";
+    }
+    return kurz;
+}
+
+TStringGrid* artikelliste() {
+    return ArtikelForm->ArtikelStringGrid;
+}
+
+int listenzeile(const QString& code) {
+    for (int zeile = 1; zeile < artikelliste()->RowCount(); ++zeile) {
+        if (artikelliste()->Cells(4, zeile) == code)
+            return zeile;
+    }
+    return -1;
+}
+
+// The codes the article window lists (column 4 of its rows in view).
+QStringList gelistet() {
+    QStringList codes;
+    for (int zeile = 1; zeile < artikelliste()->RowCount(); ++zeile) {
+        if (!artikelliste()->Cells(4, zeile).isEmpty())
+            codes << artikelliste()->Cells(4, zeile);
+    }
+    return codes;
+}
+
+// Inside the article window: waits for its list to show the articles, selects them with
+// Ctrl held and chooses by a double click on the last one.
+void artikelWaehlen(const QStringList& codes, const QString& suche = "*") {
+    const auto gezeigt = [&] {
+        for (const QString& code : codes) {
+            if (listenzeile(code) < 0)
+                return false;
+        }
+        return true;
+    };
+    if (!TTestwelt::Warten(gezeigt, 1000)) {
+        // Not on the page the window opened with: the user searches for them.
+        ArtikelForm->ArtikelSuchEdit->setText(suche);
+        ArtikelForm->SuchenBitBtn->click();
+        TTestwelt::Warten(gezeigt, 5000);
+    }
+    TStringGrid* liste = artikelliste();
+    if (listenzeile(codes.last()) < 0) {
+        ArtikelForm->Close();
+        return;
+    }
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const int zeile = listenzeile(codes[i]);
+        if (zeile < 0)
+            return;
+        const QPoint punkt =
+            liste->visualRect(liste->model()->index(zeile - liste->FixedRows(), 4)).center();
+        const Qt::KeyboardModifiers tasten = i == 0 ? Qt::NoModifier : Qt::ControlModifier;
+        if (i + 1 < codes.size())
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, tasten, punkt);
+        else
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, tasten, punkt);
+    }
+}
+
+void optionenBestaetigen() {
+    ProjekteEditFormPositionenEigenschaften->OKButton->click();
+}
+
+} // namespace
+
+class TestPositionenBearbeiten : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir arbeit;
+    QString zertifikate;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(arbeit.isValid());
+        zertifikate = arbeit.filePath("zertifikate");
+        QVERIFY(TTestwelt::ZertifikateEinrichten(zertifikate));
+    }
+    void init() { Dialoge::GezeigtLeeren(); }
+
+    // Ctrl+A: two articles picked in the article window come out at the current row in the
+    // order of the list, each with its detail request and two pricings; the row that was
+    // current follows them, and the window is left browsing and unfiltered.
+    void artikelEinfuegen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        ArtikelForm->UserFilter = " (ID = 1)"; // left behind by an earlier use
+        TFensterWache picker(ArtikelForm, [] { artikelWaehlen({"HS311", "HS315"}, "HS3*"); });
+        QStringList codes, netto, folgeText;
+        int zeile = 0, vorher = 0;
+        bool gesperrt = false, mengeFrei = false;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = benutzt();
+            zeile = TEditorwelt::Zeile("HS311");
+            waehlen(P::Menge, zeile);
+            welt.Markieren();
+            strg(Qt::Key_A);
+            codes = TEditorwelt::Spalte(P::Artikelnummer).mid(zeile - 1, 3);
+            netto = TEditorwelt::Spalte(P::BetragNetto).mid(zeile - 1, 3);
+            gesperrt = tabelle()->ReadOnly(P::Text, zeile);
+            mengeFrei = !tabelle()->ReadOnly(P::Menge, zeile);
+            folgeText = folge(welt);
+            codes << QString::number(benutzt() - vorher);
+        });
+        QCOMPARE(picker.Anzahl(), 1);
+        QCOMPARE(codes, QStringList({"HS311", "HS315", "HS311", "2"}));
+        QCOMPARE(netto.mid(0, 2), QStringList({"39,00", "59,00"}));
+        QVERIFY(gesperrt);
+        QVERIFY(mengeFrei);
+        QCOMPARE(folgeText.mid(folgeText.indexOf("detail")),
+                 QStringList({"detail", "preis", "preis", "detail", "preis", "preis"}));
+        QCOMPARE(ArtikelForm->PickMode, 0);
+        QCOMPARE(ArtikelForm->UserFilter, QString());
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // The inserted rows carry the article numbers in the order of the list; read from the
+    // saved project after "Speichern" and a new opening.
+    void einfuegenSpeichernWiederoeffnen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache picker(ArtikelForm, [] { artikelWaehlen({"HS311", "HS315"}, "HS3*"); });
+        QStringList nachher, wieder;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            waehlen(P::Menge, TEditorwelt::Zeile("HS311"));
+            strg(Qt::Key_A);
+            nachher = TEditorwelt::Spalte(P::Artikelnummer);
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0,
+                             [&] { wieder = TEditorwelt::Spalte(P::Artikelnummer); });
+        const qsizetype i = nachher.indexOf("HS315") - 1;
+        QVERIFY(i > 0);
+        QCOMPARE(nachher.mid(i, 3), QStringList({"HS311", "HS315", "HS311"}));
+        QCOMPARE(wieder, nachher);
+    }
+
+    // "Kompatible Artikel" on MO310: the article window lists only its accessories, and the
+    // picked ones come out directly below it in the list's order, with their order numbers;
+    // the current row stays on MO310 and the window shows everything again afterwards.
+    void zubehoerEinfuegen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString filter;
+        QStringList angeboten;
+        TFensterWache picker(ArtikelForm, [&] {
+            filter = ArtikelForm->UserFilter;
+            artikelWaehlen({"HS311", "WS401"});
+            angeboten = gelistet();
+        });
+        QStringList codes, bestell, felder;
+        int zeile = 0, aktuell = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile("MO310");
+            waehlen(P::Menge, zeile);
+            welt.Markieren();
+            ProjekteEditForm->KompatibelBitBtn->click();
+            codes = TEditorwelt::Spalte(P::Matchcode).mid(zeile - 1, 3);
+            bestell = TEditorwelt::Spalte(P::Artikelnummer).mid(zeile - 1, 3);
+            bestell << zelle(P::Bestellnummer, zeile + 1);
+            aktuell = ProjekteEditForm->AktuelleZeile;
+            felder = TTestwelt::Feldtexte(welt.Anfragen(Zubehoer).value(0));
+        });
+        QCOMPARE(picker.Anzahl(), 1);
+        QVERIFY2(filter.startsWith(" (ID = ") && filter.contains(" OR ID = "), qPrintable(filter));
+        QCOMPARE(angeboten, QStringList({"HS311", "WS401"}));
+        QCOMPARE(bestell.mid(0, 3), QStringList({"MO310", "HS311", "WS401"}));
+        QVERIFY(!bestell[3].isEmpty());
+        QCOMPARE(aktuell, zeile);
+        QCOMPARE(felder.value(1), "bearbeiter=" + TEditorwelt::Kennung());
+        QVERIFY(felder.value(0).startsWith("id="));
+        QCOMPARE(ArtikelForm->PickMode, 0);
+        QCOMPARE(ArtikelForm->UserFilter, QString());
+    }
+
+    // On a text line, an empty row or an article without accessories nothing is asked and
+    // no window opens.
+    void zubehoerKeins_data() {
+        QTest::addColumn<QString>("wo");
+        QTest::addColumn<int>("anfragen");
+        QTest::newRow("Textzeile") << "text" << 0;
+        QTest::newRow("leere Zeile") << "leer" << 0;
+        QTest::newRow("ohne Zubehör") << "ZB100" << 1;
+    }
+    void zubehoerKeins() {
+        QFETCH(QString, wo);
+        QFETCH(int, anfragen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache picker(ArtikelForm, [] { ArtikelForm->Close(); });
+        int gezaehlt = -1;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            int zeile = benutzt() + 1;
+            if (wo == "text")
+                zeile = static_cast<int>(TEditorwelt::Spalte(P::Typ).indexOf("0")) + 1;
+            else if (wo != "leer")
+                zeile = TEditorwelt::Zeile(wo);
+            waehlen(P::Menge, zeile);
+            welt.Markieren();
+            strg(Qt::Key_F1);
+            gezaehlt = static_cast<int>(welt.Anzahl(Zubehoer));
+        });
+        QCOMPARE(gezaehlt, anfragen);
+        QCOMPARE(picker.Anzahl(), 0);
+    }
+
+    // An article number typed into a free row with one match fills that row (also when the
+    // row lies further down, it comes up below the last position), asks the options, prices
+    // it and moves to the quantity; no other row changes.
+    void artikelnummerTippen_data() {
+        QTest::addColumn<int>("abstand"); // rows below the last position
+        QTest::newRow("erste freie Zeile") << 1;
+        QTest::newRow("weiter unten") << 4;
+    }
+    void artikelnummerTippen() {
+        QFETCH(int, abstand);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache optionen(ProjekteEditFormPositionenEigenschaften, optionenBestaetigen);
+        QStringList vorher, nachher, folgeText, zeilenwerte, felder;
+        int zeile = 0, aktuell = 0, spalte = 0;
+        bool gesperrt = false;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = TEditorwelt::Spalte(P::Artikelnummer);
+            zeile = benutzt() + 1;
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Matchcode, zeile - 1 + abstand, "RP210");
+            nachher = TEditorwelt::Spalte(P::Artikelnummer);
+            for (int s : {P::Typ, P::Matchcode, P::Menge, P::MassX, P::MassY})
+                zeilenwerte << zelle(s, zeile);
+            zeilenwerte << QString::number(!zelle(P::Text, zeile).isEmpty())
+                        << QString::number(StrToFloat(zelle(P::BetragNetto, zeile)) > 0);
+            aktuell = ProjekteEditForm->AktuelleZeile;
+            spalte = tabelle()->Col();
+            gesperrt = tabelle()->ReadOnly(P::Text, zeile);
+            folgeText = folge(welt);
+            felder = TTestwelt::Feldtexte(welt.Anfragen(Liste).value(0));
+        });
+        QCOMPARE(optionen.Anzahl(), 1);
+        QCOMPARE(nachher.mid(0, vorher.size()), vorher);
+        QCOMPARE(nachher.size(), vorher.size() + 1);
+        QCOMPARE(nachher.last(), QString("RP210"));
+        QCOMPARE(zeilenwerte, QStringList({"3", "RP210", "1", "100", "100", "1", "1"}));
+        QCOMPARE(aktuell, zeile);
+        QCOMPARE(spalte, int(P::Menge));
+        QVERIFY(gesperrt);
+        QCOMPARE(folgeText, QStringList({"preis", "liste", "detail", "preis"}));
+        QCOMPARE(felder, QStringList({"benutzer=10001", "feld=Artikelnummer/Beschreibung",
+                                      "begriff=RP210", "limit=0,5"}));
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A search text with several matches opens the article window preset with it; the picked
+    // articles fill the typed row and rows below it in the order of the list, each priced
+    // twice; without a choice the row stays as typed.
+    void mehrereTreffer_data() {
+        QTest::addColumn<bool>("waehlen");
+        QTest::newRow("zwei gewählt") << true;
+        QTest::newRow("ohne Wahl") << false;
+    }
+    void mehrereTreffer() {
+        QFETCH(bool, waehlen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString begriff, suchtext, feld;
+        TFensterWache picker(ArtikelForm, [&] {
+            begriff = ArtikelForm->SearchTerm;
+            feld = ArtikelForm->SearchField;
+            suchtext = ArtikelForm->ArtikelSuchEdit->text();
+            if (waehlen)
+                artikelWaehlen({"RP220", "RP230"});
+            else
+                ArtikelForm->Close();
+        });
+        QStringList codes, folgeText;
+        QString typ;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = benutzt() + 1;
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Matchcode, zeile, "RP2*");
+            codes = TEditorwelt::Spalte(P::Artikelnummer).mid(zeile - 1);
+            typ = zelle(P::Typ, zeile);
+            folgeText = folge(welt);
+        });
+        QCOMPARE(picker.Anzahl(), 1);
+        QCOMPARE(begriff, QString("RP2%"));
+        QCOMPARE(suchtext, QString("RP2*"));
+        QCOMPARE(feld, QString("Artikelnummer/Beschreibung"));
+        QCOMPARE(ArtikelForm->PickMode, 0);
+        QCOMPARE(ArtikelForm->UserFilter, QString());
+        if (!waehlen) {
+            QCOMPARE(codes, QStringList());
+            QCOMPARE(typ, QString());
+            return;
+        }
+        QCOMPARE(codes, QStringList({"RP220", "RP230"}));
+        const QStringList nachWahl = folgeText.mid(folgeText.indexOf("detail"));
+        QCOMPARE(nachWahl, QStringList({"detail", "preis", "preis", "detail", "preis", "preis"}));
+    }
+
+    // "Konfigurieren": the dialog shows the saved options, the changed ones are priced with
+    // four decimals and replace options, text and price; cancel changes nothing, a
+    // combination without price says so and keeps the position.
+    void konfigurieren_data() {
+        QTest::addColumn<QString>("farbe");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("anthrazit") << "anthrazit" << true << "";
+        QTest::newRow("abgebrochen") << "anthrazit" << false << "";
+        QTest::newRow("ohne Preis") << "gold" << true << "Preiswert nicht definiert !";
+    }
+    void konfigurieren() {
+        QFETCH(QString, farbe);
+        QFETCH(bool, ok);
+        QFETCH(QString, meldung);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* dialog = ProjekteEditFormPositionenEigenschaften;
+        QStringList gezeigt;
+        TFensterWache optionen(dialog, [&] {
+            for (int k = 0; k < dialog->Zeilenzahl(); ++k)
+                gezeigt << dialog->PropertyCombos[k]->currentText();
+            dialog->PropertyCombos[0]->setCurrentIndex(dialog->PropertyCombos[0]->findText(farbe));
+            (ok ? dialog->OKButton : dialog->AbbrechenButton)->click();
+        });
+        QString werteVorher, werte, nettoVorher, netto, text;
+        QStringList preise;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            waehlen(P::Menge, zeile);
+            werteVorher = zelle(P::EigenschaftenWerte, zeile);
+            nettoVorher = zelle(P::BetragNetto, zeile);
+            welt.Markieren();
+            strg(Qt::Key_K);
+            werte = zelle(P::EigenschaftenWerte, zeile);
+            netto = zelle(P::BetragNetto, zeile);
+            text = zelle(P::Text, zeile);
+            for (const auto& anfrage : welt.Anfragen(Pfad::Preis))
+                preise << TTestwelt::Feldtexte(anfrage).join('|');
+        });
+        QCOMPARE(optionen.Anzahl(), 1);
+        QCOMPARE(gezeigt.mid(0, 2), QStringList({"braun", "Motor"}));
+        QCOMPARE(Meldungen(), meldung.isEmpty() ? QStringList() : QStringList({meldung}));
+        if (!ok) {
+            QCOMPARE(preise.size(), 0);
+            QCOMPARE(werte, werteVorher);
+            return;
+        }
+        QCOMPARE(preise.size(), 1);
+        QVERIFY2(preise[0].startsWith("farbe=" + farbe + "|antrieb=Motor|id="),
+                 qPrintable(preise[0]));
+        QVERIFY2(preise[0].endsWith("|anzahl=2.0000|massx=120.0000|massy=150.0000"),
+                 qPrintable(preise[0]));
+        if (!meldung.isEmpty()) {
+            QCOMPARE(werte, werteVorher);
+            QCOMPARE(netto, nettoVorher);
+            return;
+        }
+        QVERIFY2(werte.startsWith("farbe\tanthrazit\r\nantrieb\tMotor\r\n"), qPrintable(werte));
+        QVERIFY(netto != nettoVorher);
+        QVERIFY2(text.contains("anthrazit"), qPrintable(text));
+    }
+
+    // Ctrl+T adds the typed text as a text line at the current row; cancel adds nothing.
+    void textEinfuegen_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+    void textEinfuegen() {
+        QFETCH(bool, ok);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* dialog = ProjekteEditFormPositionenText;
+        dialog->ZellentextMemo->setPlainText("alt");
+        QString leer;
+        TFensterWache textfenster(dialog, [&] {
+            leer = dialog->ZellentextMemo->toPlainText();
+            dialog->ZellentextMemo->setPlainText("Zeile 1 & mehr\nZeile 2");
+            (ok ? dialog->OKButton : dialog->AbbrechenButton)->click();
+        });
+        QStringList typen, texte;
+        int zeile = 0, vorher = 0, nachher = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile("ZB100");
+            vorher = benutzt();
+            waehlen(P::Menge, zeile);
+            strg(Qt::Key_T);
+            nachher = benutzt();
+            typen = TEditorwelt::Spalte(P::Typ).mid(zeile - 1, 2);
+            texte = TEditorwelt::Spalte(P::Text).mid(zeile - 1, 1);
+            texte << zelle(P::Matchcode, zeile + 1);
+        });
+        QCOMPARE(textfenster.Anzahl(), 1);
+        QCOMPARE(leer, QString());
+        if (!ok) {
+            QCOMPARE(nachher, vorher);
+            return;
+        }
+        QCOMPARE(nachher, vorher + 1);
+        QCOMPARE(typen[0], QString("0"));
+        QCOMPARE(texte, QStringList({"Zeile 1 & mehr\r\nZeile 2", "ZB100"}));
+    }
+
+    // "Text bearbeiten" shows the text as it stands (a typed "&amp;" stays one) and takes the
+    // edit; on an article row it does nothing.
+    void textBearbeiten() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* dialog = ProjekteEditFormPositionenText;
+        QStringList gezeigt;
+        TFensterWache textfenster(dialog, [&] {
+            gezeigt << dialog->ZellentextMemo->toPlainText();
+            dialog->ZellentextMemo->appendPlainText("neu");
+            dialog->OKButton->click();
+        });
+        QString text;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            waehlen(P::Menge, TEditorwelt::Zeile("ZB100"));
+            strg(Qt::Key_B);
+            const int zeile = static_cast<int>(TEditorwelt::Spalte(P::Typ).indexOf("0")) + 1;
+            tabelle()->SetCells(P::Text, zeile, "A &amp; B");
+            waehlen(P::Menge, zeile);
+            strg(Qt::Key_B);
+            text = zelle(P::Text, zeile);
+        });
+        QCOMPARE(textfenster.Anzahl(), 1);
+        QCOMPARE(gezeigt, QStringList({"A &amp; B"}));
+        QCOMPARE(text, QString("A &amp; B\r\nneu"));
+    }
+
+    // Ctrl+D empties the selected rows, the table closes up, numbers and total follow.
+    void loeschen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList codes, nummern;
+        QString summeVorher, summe;
+        int vorher = 0, nachher = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = benutzt();
+            summeVorher = ProjekteEditForm->BetragNettoEdit->text();
+            const int mo = TEditorwelt::Zeile("MO310");
+            waehlen(P::Menge, mo);
+            tabelle()->SetSelection(P::Nummer, mo, P::BetragNetto, mo + 1);
+            strg(Qt::Key_D);
+            nachher = benutzt();
+            codes = TEditorwelt::Spalte(P::Matchcode).mid(mo - 2, 2);
+            nummern = TEditorwelt::Spalte(P::Nummer).mid(mo - 2, 2);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+        });
+        QCOMPARE(nachher, vorher - 2);
+        QCOMPARE(codes, QStringList({"RP210", "ZB100"}));
+        QCOMPARE(nummern, QStringList({"001", "002"}));
+        QVERIFY(summe != summeVorher);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // Typing is swallowed in the cells a kind keeps for itself; the quantity takes it.
+    void tastenNachArt() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString text, vorher, menge;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            vorher = zelle(P::Text, zeile);
+            tabelle()->SetReadOnly(P::Text, zeile, false);
+            TEditorwelt::ZelleBearbeiten(P::Text, zeile, "x");
+            text = zelle(P::Text, zeile);
+            TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "3,5x");
+            menge = zelle(P::Menge, zeile);
+        });
+        QCOMPARE(text, vorher);
+        QCOMPARE(menge, QString("3,50"));
+    }
+
+    // A shortcut while a cell editor is open: the pending edit goes into its row first.
+    void kuerzelMitOffenemEditor() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache textfenster(ProjekteEditFormPositionenText, [] {
+            ProjekteEditFormPositionenText->ZellentextMemo->setPlainText("Hinweis");
+            ProjekteEditFormPositionenText->OKButton->click();
+        });
+        QString menge, text;
+        qsizetype preise = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            waehlen(P::Menge, zeile);
+            welt.Markieren();
+            QTest::keyClicks(tabelle(), "7");
+            QVERIFY(tabelle()->EditorMode());
+            strg(Qt::Key_T);
+            preise = welt.Anzahl(Pfad::Preis);
+            text = zelle(P::Text, zeile);
+            menge = zelle(P::Menge, zeile + 1);
+        });
+        QCOMPARE(textfenster.Anzahl(), 1);
+        QCOMPARE(preise, 2);
+        QCOMPARE(menge, QString("7,00"));
+        QCOMPARE(text, QString("Hinweis"));
+    }
+
+    // A column of quantities pasted over three article rows (RP210, MO310, FS120): all cells are
+    // written, then each row is priced once with its quantity in form; a text that is no number
+    // becomes 1.
+    void mengenEinfuegen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList mengen, anzahlen;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            waehlen(P::Menge, zeile);
+            QApplication::clipboard()->setText("2\r\n3\r\nabc\r\n");
+            welt.Markieren();
+            QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) >= 3; });
+            mengen = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            for (const auto& anfrage : welt.Anfragen(Pfad::Preis))
+                anzahlen << TTestwelt::Feld(anfrage, "anzahl");
+        });
+        QCOMPARE(mengen, QStringList({"2,00", "3,00", "1"}));
+        QCOMPARE(anzahlen, QStringList({"2.00", "3.00", "1.00"}));
+    }
+
+    // Article numbers pasted into free rows: each row is looked up and filled where it stands
+    // (one match each), and no existing position is touched.
+    void artikelnummernEinfuegen() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList vorher, nachher, folgeText;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = TEditorwelt::Spalte(P::Artikelnummer);
+            waehlen(P::Matchcode, benutzt() + 1);
+            QApplication::clipboard()->setText("ZB100\r\nWS401\r\n");
+            welt.Markieren();
+            QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
+            nachher = TEditorwelt::Spalte(P::Artikelnummer);
+            folgeText = folge(welt);
+        });
+        QCOMPARE(nachher, vorher + QStringList({"ZB100", "WS401"}));
+        QCOMPARE(folgeText, QStringList({"liste", "detail", "preis", "liste", "detail", "preis"}));
+    }
+
+    // No insert takes the table beyond 999 positions.
+    void volleTabelle() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache textfenster(ProjekteEditFormPositionenText,
+                                  [] { ProjekteEditFormPositionenText->OKButton->click(); });
+        TFensterWache picker(ArtikelForm, [] { ArtikelForm->Close(); });
+        int nachher = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            for (int zeile = benutzt() + 1; zeile <= 999; ++zeile) {
+                tabelle()->SetCells(P::Typ, zeile, "0");
+                tabelle()->SetCells(P::Text, zeile, "Zeile");
+            }
+            waehlen(P::Menge, 1);
+            strg(Qt::Key_T);
+            strg(Qt::Key_A);
+            nachher = benutzt();
+        });
+        QCOMPARE(nachher, 999);
+        QCOMPARE(textfenster.Anzahl(), 0);
+        QCOMPARE(picker.Anzahl(), 0);
+        QCOMPARE(Meldungen().size(), 2);
+    }
+
+    // A row dragged elsewhere: the numbering follows.
+    void zeileVerschoben() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString nummer;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zb = TEditorwelt::Zeile("ZB100");
+            tabelle()->MoveRow(zb, 2);
+            tabelle()->OnRowMoved(zb, 2);
+            nummer = zelle(P::Nummer, 2);
+        });
+        QCOMPARE(nummer, QString("001"));
+    }
+};
+
+KT_FENSTER_TEST_MAIN(TestPositionenBearbeiten)
+#include "test_positionenbearbeiten.moc"
