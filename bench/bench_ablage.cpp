@@ -118,7 +118,8 @@ void messen(int positionen) {
         uhr.restart();
         for (int i = 0; i < 10; ++i)
             PositionenRechnen(grid);
-        printf("  Tabelle danach: %d Positionen; eine Neuberechnung %.2f ms (Rechnen allein %.2f ms)\n",
+        printf("  Tabelle danach: %d Positionen; eine Neuberechnung %.2f ms (Rechnen allein %.2f "
+               "ms)\n",
                belegt, rechnen, ms(uhr) / 10);
         ProjekteEditForm->Close();
     });
