@@ -11,9 +11,11 @@
 #include "mainwindow/ProjekteErstellenForm.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Schutz.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 #include "projects/ProjekteEditFormPositionenText.h"
 
 namespace {
@@ -38,14 +40,18 @@ void ObjekteErzeugen() {
     ArtikelEditFormEigenschaften = new TArtikelEditFormEigenschaften();
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
+    ProjekteEditFormPositionenMulti = new TProjekteEditFormPositionenMulti();
     ProjekteEditFormPositionenText = new TProjekteEditFormPositionenText();
     ProjekteErstellenForm = new TProjekteErstellenForm();
     ProjekteEditFormDruckvorschauFastReport = new TProjekteEditFormDruckvorschauFastReport();
+    ClipBoardForm = new TClipBoardForm();
 }
 
 void ObjekteFreigeben() {
+    freigeben(ClipBoardForm);
     freigeben(ProjekteEditFormDruckvorschauFastReport);
     freigeben(ProjekteErstellenForm);
+    freigeben(ProjekteEditFormPositionenMulti);
     freigeben(ProjekteEditFormPositionenText);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);

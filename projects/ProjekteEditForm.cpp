@@ -15,12 +15,15 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/Kundenadresse.h"
 #include "projects/Positionen.h"
+#include "projects/Positionsablage.h"
 #include "projects/Positionsdetail.h"
 #include "projects/Positionspreis.h"
 #include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 #include "projects/ProjekteEditFormPositionenText.h"
 #include "projects/Projektfelder.h"
 #include "projects/Tabellenbearbeitung.h"
@@ -584,6 +587,8 @@ void TProjekteEditForm::PositionenLaden() {
 }
 
 void TProjekteEditForm::PositionenNeuBerechnen() {
+    if (SammelEinfuegen > 0)
+        return;
     BetragNettoEdit->setText(PositionenRechnen(*PositionenStringGrid));
     BetragNettoEdit->repaint();
     LeerzeilenEntfernen();
@@ -1038,8 +1043,13 @@ void TProjekteEditForm::TextBitBtnClick() {
     PositionenNeuBerechnen();
 }
 
+// One article in several quantities and sizes; the table is renumbered whatever the dialog
+// did.
 void TProjekteEditForm::MultiBitBtnClick() {
-    // Opens the multi-entry dialog for one article in several quantities and sizes.
+    if (AktuelleZeile == 0)
+        AktuelleZeile = 1;
+    ProjekteEditFormPositionenMulti->ShowModal();
+    PositionenNeuBerechnen();
 }
 
 void TProjekteEditForm::LoeschenBitBtnClick() {
@@ -1135,12 +1145,53 @@ void TProjekteEditForm::KompatibelBitBtnClick() {
     PositionenNeuBerechnen();
 }
 
+// The used rows of the selection replace the positions held by the clipboard.
 void TProjekteEditForm::KopierenButtonClick() {
-    // Copies the selected positions into the position clipboard.
+    const QRect auswahl = PositionenStringGrid->Selection();
+    PositionenAblegen(*PositionenStringGrid, auswahl.top(), auswahl.bottom(),
+                      *ClipBoardForm->PositionenStringGrid);
 }
 
+// The held positions, in their order, from the current row on (at most the row after the last
+// position), each priced; the copies stay for further pastes.
 void TProjekteEditForm::EinfuegenButtonClick() {
-    // Inserts the positions of the position clipboard at AktuelleZeile.
+    const TStringGrid& ablage = *ClipBoardForm->PositionenStringGrid;
+    if (!PlatzFuer(AblageAnzahl(ablage)))
+        return;
+    const int zeile = Einfuegezeile();
+    std::exception_ptr umrechnung;
+    {
+        const TSammelEinfuegen sammeln(*this);
+        for (int i = 1; i < ablage.RowCount(); ++i) {
+            if (!AblageBelegt(ablage, i))
+                continue;
+            PositionenStringGrid->InsertRows(zeile);
+            AblageEintragen(ablage, i, *PositionenStringGrid, zeile);
+            try {
+                PositionPreisBerechnen(zeile);
+            } catch (const EKonvertierungsFehler&) {
+                // A copied number the pricing cannot read stops only this position.
+                if (!umrechnung)
+                    umrechnung = std::current_exception();
+            }
+        }
+    }
+    PositionenNeuBerechnen();
+    if (umrechnung)
+        std::rethrow_exception(umrechnung);
+}
+
+// A block of `anzahl` inserts fits into the rows the save sends; otherwise the user is told
+// and nothing is inserted.
+bool TProjekteEditForm::PlatzFuer(int anzahl) {
+    if (::PlatzFrei(*PositionenStringGrid, anzahl))
+        return true;
+    Dialoge::Meldung(QStringLiteral("Ein Projekt hat höchstens %1 Positionen; für %2 weitere "
+                                    "ist kein Platz mehr. Es wurde nichts eingefügt.")
+                         .arg(Positionstabelle::HoechstePositionen)
+                         .arg(anzahl),
+                     "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -54,6 +54,23 @@ public:
     int AdressZeile = 1;
     int AktuelleZeile = 1;
     int AktuelleSpalte = 0;
+    // While a block of inserts runs (paste, multi-entry), each pricing leaves the
+    // recalculation to the one at the block's end: the rows stand next to each other from the
+    // insert row on, so nothing in between depends on it, and a long block stays fast.
+    int SammelEinfuegen = 0;
+    class TSammelEinfuegen {
+    public:
+        explicit TSammelEinfuegen(TProjekteEditForm& editor)
+            : editor(editor) {
+            ++editor.SammelEinfuegen;
+        }
+        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
+        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
+        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
+
+    private:
+        TProjekteEditForm& editor;
+    };
     // The delivery code the opening read; sent back when the combo box cannot show it.
     int GeladeneLieferart = 0;
 
@@ -169,6 +186,8 @@ public:
     int Einfuegezeile();
     // Room for one more position: fewer than 999. Otherwise a box says so and false.
     bool PlatzFrei();
+    // The same for a block of this many inserts (multi-entry, paste), refused as a whole.
+    bool PlatzFuer(int anzahl);
     // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
     // name, as a selection by the user would (a move by code runs no select-cell).
     void ZelleWaehlen(int col, int row);
@@ -176,8 +195,9 @@ public:
     // The position buttons. Artikel and Kompatible Artikel insert articles picked in the
     // article window (at AktuelleZeile, accessories directly below it); Konfigurieren
     // changes the options of the article at AktuelleZeile; Text inserts a text line at
-    // AktuelleZeile; Löschen empties the selected rows; Text bearbeiten edits the text of the
-    // text line at AktuelleZeile.
+    // AktuelleZeile; Multi enters one article in several quantities and sizes; Kopieren and
+    // Einfügen copy the selected positions and insert the copies at AktuelleZeile; Löschen empties
+    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile.
     void ArtikelBitBtnClick();
     void TextBitBtnClick();
     void MultiBitBtnClick();

@@ -10,7 +10,9 @@
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "projects/ProjekteEditForm.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,6 +58,7 @@ private slots:
         QVERIFY(gezeigt[0].Text.startsWith("Das Zwischenspeicher-Verzeichnis"));
         QVERIFY(LoginForm && FehlermeldungForm);
         QVERIFY(ProjekteEditForm && ProjekteEditFormPositionenEigenschaften);
+        QVERIFY(ProjekteEditFormPositionenMulti && ClipBoardForm && !ClipBoardForm->isVisible());
         QVERIFY(QFileInfo(ordner.Pfad() + "Vorlagen").isDir());
     }
 
