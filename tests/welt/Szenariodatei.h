@@ -17,13 +17,17 @@ struct TSzenarioRegel {
     QString Wert{};
     int Mal = 0;
     int Verzoegerung = 0;
+    int Abbruch = -1;
+    int Stocken = 0;
 };
 
 // The scenario file: rules in the order they are added (the first that matches and has
 // uses left wins). A rule answers the path with the status, or with the body in the type
 // (the back end's XML type when none is given); Feld/Wert: only requests whose form or
 // query field has exactly that value; Mal > 0: only the first so many matching requests;
-// Verzoegerung: the answer leaves after so many milliseconds.
+// Verzoegerung: the answer leaves after so many milliseconds; Abbruch >= 0: the connection is
+// cut after at most so many bytes of the answer's body (the request goes on as usual when
+// nothing else is given), Stocken: after so many milliseconds of silence.
 class TSzenarioDatei {
 public:
     static inline const QString Xml = "text/xml; charset=UTF-8";
@@ -42,6 +46,10 @@ public:
             text += attribut("mal", QString::number(regel.Mal));
         if (regel.Verzoegerung > 0)
             text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
+        if (regel.Abbruch >= 0)
+            text += attribut("abbruch", QString::number(regel.Abbruch));
+        if (regel.Stocken > 0)
+            text += attribut("stocken", QString::number(regel.Stocken));
         regeln << text + "/>";
         return *this;
     }
