@@ -12,8 +12,8 @@
 namespace {
 
 const std::set<std::string> bekannteAttribute{
-    "pfad", "methode", "feld",        "wert", "vor_anmeldung", "mal",       "status",
-    "typ",  "body",    "body_base64", "ort",  "verzoegerung",  "ausfuehren", "abbruch", "stocken"};
+    "pfad", "methode",     "feld", "wert",         "vor_anmeldung", "mal",     "status", "typ",
+    "body", "body_base64", "ort",  "verzoegerung", "ausfuehren",    "abbruch", "stocken"};
 
 int Zahl(const pugi::xml_node& regel, const char* name, int kleinste, int groesste) {
     const std::string text = regel.attribute(name).value();

@@ -50,11 +50,11 @@ struct TRegel {
 // stocken (milliseconds the answer then stays silent before that cut; only with abbruch).
 //
 // What a matching rule does: it waits verzoegerung first. A rule with only a delay or a cut
-// then lets the request go on as usual (the script acts, its answer is cut). A rule with ausfuehren="1" runs the normal answer (the script
-// acts) and sends it with the rule's status, and Location when ort is given. Every other rule
-// answers by itself and runs no script: status (default 200), typ (default
-// "text/xml; charset=UTF-8"), the body (default empty), Location when ort is given, and
-// WWW-Authenticate for a 401. Such a rule also answers paths that have no script.
+// then lets the request go on as usual (the script acts, its answer is cut). A rule with
+// ausfuehren="1" runs the normal answer (the script acts) and sends it with the rule's status, and
+// Location when ort is given. Every other rule answers by itself and runs no script: status
+// (default 200), typ (default "text/xml; charset=UTF-8"), the body (default empty), Location when
+// ort is given, and WWW-Authenticate for a 401. Such a rule also answers paths that have no script.
 // Per request the first rule in file order that matches and has uses left is taken; its
 // use is counted.
 class TSzenario {
