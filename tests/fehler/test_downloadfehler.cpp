@@ -62,8 +62,8 @@ private slots:
         Schreiben(arbeit.filePath(name + ".xml"), szenario.Inhalt());
         BackendProzess server;
         QVERIFY2(server.Start(arbeit.filePath(name), zertifikate,
-                              {"--programmdatei", signiert, "--programmversion", "7",
-                               "--szenario", arbeit.filePath(name + ".xml")},
+                              {"--programmdatei", signiert, "--programmversion", "7", "--szenario",
+                               arbeit.filePath(name + ".xml")},
                               {{"10001", Passwort}}),
                  qPrintable(server.Meldung()));
         qputenv("KAVRION_UPDATE_BASIS", server.Webroot().toUtf8());
