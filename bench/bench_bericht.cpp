@@ -19,21 +19,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The peak resident memory of this process in KiB (VmHWM), 0 where it cannot be read.
-long SpitzeKiB() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& zeile : status.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication anwendung(argc, argv);
@@ -94,5 +79,8 @@ int main(int argc, char** argv) {
     printf("Speicher mit dem Seitenmodell:   %ld KiB\n", speicherModell);
     printf("Speicher nach dem PDF:           %ld KiB\n", ResidentKiB());
     printf("Höchster Speicher des Prozesses: %ld KiB\n", SpitzeKiB());
+    const QByteArray name = QByteArray::number(anzahl) + " Positionen: ";
+    Tabellenzeile(name + "Vorschau bis zur ersten Seite", ersteSeiteMs, 0, "-");
+    Tabellenzeile(name + "PDF-Export", pdfMs, 0, "-");
     return 0;
 }
