@@ -12,6 +12,7 @@
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Schutz.h"
 #include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 
 namespace {
@@ -37,9 +38,11 @@ void ObjekteErzeugen() {
     ArtikelForm = new TArtikelForm();
     ProjekteEditFormPositionenEigenschaften = new TProjekteEditFormPositionenEigenschaften();
     ProjekteErstellenForm = new TProjekteErstellenForm();
+    ProjekteEditFormDruckvorschauFastReport = new TProjekteEditFormDruckvorschauFastReport();
 }
 
 void ObjekteFreigeben() {
+    freigeben(ProjekteEditFormDruckvorschauFastReport);
     freigeben(ProjekteErstellenForm);
     freigeben(ProjekteEditFormPositionenEigenschaften);
     freigeben(ArtikelForm);

@@ -13,8 +13,10 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/Kundenadresse.h"
 #include "projects/Positionen.h"
 #include "projects/Positionspreis.h"
+#include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
 #include "projects/Projektfelder.h"
 
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TProjekteEditForm* ProjekteEditForm = nullptr;
@@ -176,6 +179,10 @@ void TProjekteEditForm::AdressenSeiteAnlegen(QWidget* seite) {
     AdressenStringGrid->SetDefaultRowHeight(18);
     AdressenStringGrid->SetHeaderHeight(22);
     AdressenStringGrid->SetRowSelect(true);
+    AdressenStringGrid->OnSelectCell = [this](int col, int row, bool&) {
+        AdressenStringGridClickCell(col, row);
+    };
+    AdressenStringGrid->OnDblClick = [this] { AdressenStringGridDblClick(); };
 }
 
 void TProjekteEditForm::PositionenSeiteAnlegen(QWidget* seite) {
@@ -282,13 +289,16 @@ void TProjekteEditForm::EingabenSperren() {
     Bearbeitbar = false;
     for (QWidget* eingabe : Eingaben())
         eingabe->setEnabled(false);
-    // The print preview's "Bestellen" follows this switch once the preview is built.
+    if (ProjekteEditFormDruckvorschauFastReport)
+        ProjekteEditFormDruckvorschauFastReport->BestellenButton->setEnabled(false);
 }
 
 void TProjekteEditForm::EingabenFreigeben() {
     Bearbeitbar = true;
     for (QWidget* eingabe : Eingaben())
         eingabe->setEnabled(true);
+    if (ProjekteEditFormDruckvorschauFastReport)
+        ProjekteEditFormDruckvorschauFastReport->BestellenButton->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -437,8 +447,24 @@ void TProjekteEditForm::ProjekteListBoxClick() {
 }
 
 void TProjekteEditForm::NavNotebookPageChanged() {
-    // The address list on "Adressen" and the print preview on "Druckvorschau" come with the
-    // delivery addresses and the preview.
+    if (NavNotebook->currentWidget()->objectName() == Seiten[3]) {
+        TProjekteEditFormDruckvorschauFastReport* vorschau =
+            ProjekteEditFormDruckvorschauFastReport;
+        vorschau->setWindowState(Qt::WindowMaximized);
+        vorschau->ProjectEditor = this;
+        vorschau->ShowModal();
+        StammdatenZeigen();
+    }
+    if (NavNotebook->currentWidget()->objectName() == Seiten[1])
+        AdressenLaden();
+}
+
+// The page "Stammdaten" with the first item of the page list selected (by code, so the
+// page list's click handler does not run).
+void TProjekteEditForm::StammdatenZeigen() {
+    SeiteZeigen(NavNotebook, Seiten[0]);
+    const QSignalBlocker sperre(ProjekteListBox);
+    ProjekteListBox->setCurrentRow(0);
 }
 
 void TProjekteEditForm::ZurueckButtonClick() {
@@ -693,10 +719,65 @@ void TProjekteEditForm::EinfuegenButtonClick() {
     // Inserts the positions of the position clipboard at AktuelleZeile.
 }
 
+// ---------------------------------------------------------------------------------------
+// Delivery addresses
+
 void TProjekteEditForm::LsAdresseButtonClick() {
-    // Shows the page "Adressen", where a delivery address is chosen.
+    SeiteZeigen(NavNotebook, Seiten[1]);
 }
 
 void TProjekteEditForm::AdressenanschriftLoeschenButtonClick() {
-    // Removes the delivery address of the project.
+    AdressID = 0;
+    AdressanschriftMemo->clear();
+}
+
+// The customer's delivery addresses, loaded anew at every showing of the page; an answer
+// the check refuses leaves one empty row. The row last clicked is selected again (the last
+// row when the list has become shorter).
+void TProjekteEditForm::AdressenLaden() {
+    TStringGrid* grid = AdressenStringGrid;
+    grid->SetRowCount(2);
+    grid->ZeilenLeeren(1);
+    TFeldListe felder;
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    const QString antwort =
+        DatenModul3->PostForm(skript("projekte_kundenadressen_anzeigen.php"), felder);
+    XMLDocumentAdressen.SetXML(antwort);
+    if (DatenModul->CheckAnswer(antwort))
+        return;
+    XMLDocumentAdressen.SetActive(true);
+    AdressenEintragen(*grid, XMLDocumentAdressen.DocumentElement());
+    grid->SetRow(std::clamp(AdressZeile, 1, grid->RowCount() - 1));
+}
+
+void TProjekteEditForm::AdressenStringGridClickCell(int, int row) {
+    AdressZeile = row;
+}
+
+// The address is taken only from an answer without error that names it by an integer ID;
+// otherwise the previous delivery address stays.
+void TProjekteEditForm::AdressenStringGridDblClick() {
+    const TStringGrid& grid = *AdressenStringGrid;
+    if (!Bearbeitbar || AdressZeile < 1 || AdressZeile >= grid.RowCount() ||
+        grid.Cells(0, AdressZeile).isEmpty())
+        return;
+    TFeldListe felder;
+    felder.Setzen("id", grid.Cells(0, AdressZeile));
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
+    TXMLDocument& dokument = DatenModul->TempXMLDocument;
+    dokument.SetXML(
+        DatenModul3->PostForm(skript("projekte_kundenadressen_anzeigen_detail.php"), felder));
+    dokument.SetActive(true);
+    const TXmlKnoten kopf = dokument.DocumentElement().Child(0);
+    if (StrToIntDef(kopf.ChildText("Fehler"), -1) != 0) {
+        const QString meldung = kopf.ChildText("Fehlermeldung");
+        Dialoge::Meldung(meldung.isEmpty() ? "Die Adresse konnte nicht gelesen werden." : meldung,
+                         "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+        return;
+    }
+    const TKundenadresse adresse = AdresseLesen(kopf);
+    AdressID = StrToInt(adresse.ID);
+    AdressanschriftMemo->setPlainText(MemoText(Lieferanschrift(adresse)));
+    StammdatenZeigen();
 }

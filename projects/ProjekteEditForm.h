@@ -148,9 +148,12 @@ public:
     void KopierenButtonClick();
     void EinfuegenButtonClick();
 
-    // The delivery address buttons.
+    // The delivery address: "A" shows the address list, a double click on one of its rows
+    // takes that address for the project, "L" removes it. Nothing is sent until the save.
     void LsAdresseButtonClick();
     void AdressenanschriftLoeschenButtonClick();
+    void AdressenStringGridClickCell(int col, int row);
+    void AdressenStringGridDblClick();
 
 protected:
     void FormShow() override;
@@ -174,6 +177,8 @@ private:
     void KopfLaden();
     void KopfUebernehmen(const TXmlKnoten& kopf);
     TProjektKopfWerte KopfWerte() const;
+    void AdressenLaden();
+    void StammdatenZeigen();
     void PreisAnfragen(int zeile);
     QStringList OptionenWaehlen(int zeile);
     void MengeFormatieren(int col, int row);

@@ -429,7 +429,7 @@ private:
         case TObjekt::TArt::Text:
             if (objekt.Fuellung.isValid())
                 ergebnis.Inhalt.Flaechen.append(
-                    {satz.Kasten, TForm::Rechteck, objekt.Fuellung, {}, 0});
+                    {satz.Kasten, TFigur::Rechteck, objekt.Fuellung, {}, 0});
             TextAusgeben(satz, ergebnis);
             RahmenAusgeben(objekt.Rahmen, satz.Kasten, ergebnis.Inhalt.Linien);
             break;

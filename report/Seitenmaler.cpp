@@ -19,30 +19,30 @@ void FlaecheMalen(QPainter& maler, const TFlaeche& flaeche) {
         maler.setPen(Qt::NoPen);
     const QRectF& r = flaeche.Rechteck;
     switch (flaeche.Form) {
-    case TForm::Rechteck:
+    case TFigur::Rechteck:
         maler.drawRect(r);
         break;
-    case TForm::RundRechteck: {
+    case TFigur::RundRechteck: {
         const double radius = std::min({r.width(), r.height(), 20.0}) / 4;
         maler.drawRoundedRect(r, radius, radius);
         break;
     }
-    case TForm::Ellipse:
+    case TFigur::Ellipse:
         maler.drawEllipse(r);
         break;
-    case TForm::Dreieck:
+    case TFigur::Dreieck:
         maler.drawPolygon(
             QPolygonF({QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()}));
         break;
-    case TForm::Raute:
+    case TFigur::Raute:
         maler.drawPolygon(
             QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
                        QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
         break;
-    case TForm::Diagonale1:
+    case TFigur::Diagonale1:
         maler.drawLine(r.bottomLeft(), r.topRight());
         break;
-    case TForm::Diagonale2:
+    case TFigur::Diagonale2:
         maler.drawLine(r.topLeft(), r.bottomRight());
         break;
     }

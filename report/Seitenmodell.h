@@ -34,7 +34,7 @@ struct TLinie {
 // A filled and/or outlined area: the fill of a text object, or a shape.
 struct TFlaeche {
     QRectF Rechteck;
-    TForm Form = TForm::Rechteck;
+    TFigur Form = TFigur::Rechteck;
     QColor Fuellung; // invalid: not filled
     QColor Rand;     // invalid: no outline
     double RandBreite = 1;

@@ -147,11 +147,11 @@ constexpr TName<TDehnung> dehnung[] = {
     {"smActualHeight", TDehnung::Text},
     {"smMaxHeight", TDehnung::Band},
 };
-constexpr TName<TForm> formen[] = {
-    {"skRectangle", TForm::Rechteck},   {"skRoundRectangle", TForm::RundRechteck},
-    {"skEllipse", TForm::Ellipse},      {"skTriangle", TForm::Dreieck},
-    {"skDiamond", TForm::Raute},        {"skDiagonal1", TForm::Diagonale1},
-    {"skDiagonal2", TForm::Diagonale2},
+constexpr TName<TFigur> formen[] = {
+    {"skRectangle", TFigur::Rechteck},   {"skRoundRectangle", TFigur::RundRechteck},
+    {"skEllipse", TFigur::Ellipse},      {"skTriangle", TFigur::Dreieck},
+    {"skDiamond", TFigur::Raute},        {"skDiagonal1", TFigur::Diagonale1},
+    {"skDiagonal2", TFigur::Diagonale2},
 };
 constexpr TName<TBandArt> bandarten[] = {
     {"TfrxReportTitle", TBandArt::Berichtstitel},
@@ -201,7 +201,7 @@ TObjekt Objekt(const pugi::xml_node& knoten, TObjekt::TArt art) {
     if (art == TObjekt::TArt::Text)
         TextLesen(knoten, objekt);
     if (art == TObjekt::TArt::Form)
-        objekt.Form = Auswahl(knoten, "Shape", formen, TForm::Rechteck);
+        objekt.Form = Auswahl(knoten, "Shape", formen, TFigur::Rechteck);
     return objekt;
 }
 

@@ -31,7 +31,7 @@ enum class TDehnung {
     Band,  // as high as its text, at least as designed, then down to the band's bottom
 };
 
-enum class TForm { Rechteck, RundRechteck, Ellipse, Dreieck, Raute, Diagonale1, Diagonale2 };
+enum class TFigur { Rechteck, RundRechteck, Ellipse, Dreieck, Raute, Diagonale1, Diagonale2 };
 
 struct TSchrift {
     QString Name = QStringLiteral("Arial"); // as the template names it
@@ -77,7 +77,7 @@ struct TObjekt {
     QColor Fuellung; // invalid: none
 
     // Shapes
-    TForm Form = TForm::Rechteck;
+    TFigur Form = TFigur::Rechteck;
 };
 
 struct TBand {

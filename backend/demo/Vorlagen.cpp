@@ -75,6 +75,21 @@ std::string Linie(std::string_view name, std::string_view top) {
            "\" Height=\"0\" Color=\"0\" Frame.Typ=\"4\" Frame.Width=\"0.5\"/>\n";
 }
 
+// A shape over the given area: filled in the colour (BGR, as the designer writes colours)
+// and outlined in grey.
+std::string Form(std::string_view name, std::string_view art, std::string_view left,
+                 std::string_view top, std::string_view width, std::string_view height,
+                 std::string_view farbe) {
+    return "      <TfrxShapeView Name=\"" + std::string(name) + "\" Left=\"" + std::string(left) +
+           "\" Top=\"" + std::string(top) + "\" Width=\"" + std::string(width) + "\" Height=\"" +
+           std::string(height) + "\" Color=\"" + std::string(farbe) +
+           "\" Frame.Color=\"8421504\" Frame.Width=\"0.5\" Shape=\"" + std::string(art) + "\"/>\n";
+}
+
+// Light grey and no fill.
+constexpr std::string_view hellgrau = "15790320";
+constexpr std::string_view ohneFuellung = "536870911";
+
 std::string Band(std::string_view art, std::string_view name, std::string_view top,
                  std::string_view hoehe, std::string_view zusatz, const std::string& inhalt) {
     return "    <" + std::string(art) + " Name=\"" + std::string(name) +
@@ -96,15 +111,28 @@ std::string Anfang(std::string_view name) {
            "  <TfrxDataPage Name=\"Data\" Height=\"1000\" Left=\"0\" Top=\"0\" Width=\"1000\"/>\n"
            "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" "
            "PaperSize=\"9\" LeftMargin=\"20\" RightMargin=\"10\" TopMargin=\"10\" "
-           "BottomMargin=\"10\" Orientation=\"poPortrait\">\n";
+           "BottomMargin=\"10\" Orientation=\"poPortrait\" TitleBeforeHeader=\"False\">\n";
 }
 
 std::string Ende() {
     return "  </TfrxReportPage>\n</TfrxReport>\n";
 }
 
+// The letterhead on every page: the wholesaler's name on a grey bar, the document and its
+// date on the right.
+std::string Seitenkopf() {
+    return Band("TfrxPageHeader", "PageHeader1", "0", "52", "",
+                Form("Briefkopf", "skRectangle", "0", "0", breite, "40", hellgrau) +
+                    Memo({"Firma", "8", "8", "360", "26", "Kavrion Rollladen-Großhandel", 14, true,
+                          "VAlign=\"vaCenter\""}) +
+                    Memo({"Dokument", "377.95", "12", "294.8", "18",
+                          Dokument("Dokumenttyp") + " vom " + Dokument("Datum"), 9, false,
+                          "HAlign=\"haRight\""}));
+}
+
 std::string Anschriften() {
-    return Memo({"Absender", "0", "30", "302.36", "16",
+    return Form("AdRahmen", "skRoundRectangle", "370", "24", "310.31", "145", ohneFuellung) +
+           Memo({"Absender", "0", "30", "302.36", "16",
                  "Kavrion Rollladen-Großhandel · Postfach 10 20 30 · 12345 Musterstadt", 7}) +
            Memo({"RgAnschrift", "0", "52", "302.36", "113.39", Dokument("RgAnschrift")}) +
            Memo({"AdTitel", "377.95", "30", "302.36", "16", "Lieferanschrift:", 8, true}) +
@@ -133,7 +161,8 @@ std::string Kopfband() {
     const std::string_view rechts = "HAlign=\"haRight\"";
     return Band(
         "TfrxHeader", "Header1", "370", "26", "ReprintOnNewPage=\"True\"",
-        Memo({"PosTitel", "0", "4", "37.8", "18", "Pos.", 10, true}) +
+        Form("KopfFlaeche", "skRectangle", "0", "2", breite, "22", hellgrau) +
+            Memo({"PosTitel", "0", "4", "37.8", "18", "Pos.", 10, true}) +
             Memo({"MengeTitel", "37.8", "4", "60", "18", "Menge", 10, true, rechts}) +
             Memo({"BezeichnungTitel", "105.83", "4", "400", "18", "Bezeichnung", 10, true}) +
             Memo({"EPTitel", "510.24", "4", "80", "18", "EP", 10, true, rechts}) +
@@ -142,12 +171,13 @@ std::string Kopfband() {
 }
 
 std::string Datenband() {
-    const std::string_view rechts = "HAlign=\"haRight\" AllowHTMLTags=\"True\"";
-    const std::string_view dehnbar = "AllowHTMLTags=\"True\" StretchMode=\"smMaxHeight\"";
+    const std::string_view rechts = "HAlign=\"haRight\" AllowHTMLTags=\"True\" GapY=\"3\"";
+    const std::string_view dehnbar =
+        "AllowHTMLTags=\"True\" StretchMode=\"smMaxHeight\" WordWrap=\"True\" GapY=\"3\"";
     return Band("TfrxMasterData", "MasterData1", "420", "20",
                 "DataSet=\"ArtikelfrxDBDataset1\" DataSetName=\"ArtikelfrxDBDataset1\" "
                 "RowCount=\"0\" Stretched=\"True\"",
-                Memo({"Pos", "0", "1", "37.8", "18", Artikel("Pos")}) +
+                Memo({"Pos", "0", "1", "37.8", "18", Artikel("Pos"), 10, false, "GapY=\"3\""}) +
                     Memo({"Menge", "37.8", "1", "60", "18", Artikel("Menge"), 10, false, rechts}) +
                     Memo({"Bezeichnung", "105.83", "1", "400", "18",
                           Artikel("Artikelnummer") + Artikel("Bezeichnung"), 10, false, dehnbar}) +
@@ -155,15 +185,21 @@ std::string Datenband() {
                     Memo({"GP", "594.33", "1", "85.98", "18", Artikel("GP"), 10, false, rechts}));
 }
 
+// Closes the positions: a line and the units of the figures.
+std::string Positionsende() {
+    return Band("TfrxFooter", "Footer1", "445", "22", "",
+                Linie("EndeLinie", "2") + Memo({"Einheiten", "0", "4", std::string_view(breite),
+                                                "16", "Maße in cm, Preise in EUR netto.", 8}));
+}
+
 std::string Summenband(const std::string& hinweis) {
-    const std::string_view rechts = "HAlign=\"haRight\"";
     return Band("TfrxReportSummary", "ReportSummary1", "470", "90", "",
                 Linie("SummenLinie", "2") +
                     Memo({"SummeTitel", "377.95", "8", "132.28", "18", "Summe netto", 10, true}) +
                     Memo({"SummeEUR", "510.24", "8", "170.07", "18", Dokument("SummeEUR") + " EUR",
-                          10, true, rechts}) +
+                          10, true, "HAlign=\"haRight\" Frame.Typ=\"15\" GapX=\"4\""}) +
                     Memo({"Hinweis", "0", "40", std::string_view(breite), "40", hinweis, 9, false,
-                          "StretchMode=\"smActualHeight\""}));
+                          "StretchMode=\"smActualHeight\" WordWrap=\"True\" LineSpacing=\"3\""}));
 }
 
 std::string Fussband() {
@@ -175,8 +211,8 @@ std::string Fussband() {
 }
 
 std::string Vorlage(std::string_view name, const std::string& titel, const std::string& hinweis) {
-    return Anfang(name) + Titelband(titel) + Kopfband() + Datenband() + Summenband(hinweis) +
-           Fussband() + Ende();
+    return Anfang(name) + Seitenkopf() + Titelband(titel) + Kopfband() + Datenband() +
+           Positionsende() + Summenband(hinweis) + Fussband() + Ende();
 }
 
 } // namespace

@@ -428,8 +428,9 @@ void TestBackend::vorlagen() {
     const TVorlage vorlage = VorlageLesen(erste.Body);
     QCOMPARE(vorlage.Wurzel, QStringLiteral("TfrxReport"));
     QCOMPARE(vorlage.Papier, QStringLiteral("210x297"));
-    QCOMPARE(vorlage.Baender, QStringList({"TfrxReportTitle", "TfrxHeader", "TfrxMasterData",
-                                           "TfrxReportSummary", "TfrxPageFooter"}));
+    QCOMPARE(vorlage.Baender,
+             QStringList({"TfrxPageHeader", "TfrxReportTitle", "TfrxHeader", "TfrxMasterData",
+                          "TfrxFooter", "TfrxReportSummary", "TfrxPageFooter"}));
     QCOMPARE(vorlage.MasterDataSet, QStringLiteral("ArtikelfrxDBDataset1"));
     QCOMPARE(vorlage.KopfWiederholt, QStringLiteral("True"));
     QCOMPARE(vorlage.BezeichnungHtml, QStringLiteral("True"));

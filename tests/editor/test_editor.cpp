@@ -13,6 +13,7 @@
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
 #include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -408,27 +409,32 @@ private slots:
                                               {}}));                        // bold with total
     }
 
-    // The page list switches the pages; the empty preview page opens nothing, neither when it
-    // is chosen nor when the window is built (it is the page the window starts on).
+    // The page list switches the pages; "Druckvorschau" opens the preview once and returns
+    // to "Stammdaten" with the first item chosen. Building the window opens nothing,
+    // although "Druckvorschau" is the page it starts on.
     void seiten() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
         QCOMPARE(ProjekteEditForm->NavNotebook->currentWidget()->objectName(),
                  QString("Druckvorschau"));
         QStringList gezeigt;
+        TFensterWache vorschau(ProjekteEditFormDruckvorschauFastReport,
+                               [] { ProjekteEditFormDruckvorschauFastReport->Close(); });
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             QListWidget* liste = ProjekteEditForm->ProjekteListBox;
             for (int i : {2, 1, 3, 0}) {
                 QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                                   liste->visualItemRect(liste->item(i)).center());
-                gezeigt << ProjekteEditForm->NavNotebook->currentWidget()->objectName();
+                gezeigt << ProjekteEditForm->NavNotebook->currentWidget()->objectName() + " " +
+                               QString::number(liste->currentRow());
             }
             const auto fenster = QApplication::topLevelWidgets();
             gezeigt << QString::number(std::count_if(fenster.begin(), fenster.end(),
                                                      [](QWidget* w) { return w->isVisible(); }));
         });
         QCOMPARE(gezeigt,
-                 QStringList({"Positionen", "Adressen", "Druckvorschau", "Stammdaten", "1"}));
+                 QStringList({"Positionen 2", "Adressen 1", "Stammdaten 0", "Stammdaten 0", "1"}));
+        QCOMPARE(vorschau.Anzahl(), 1);
     }
 
     // The layout follows the window: the page area fills it beside the page list, the position
@@ -490,12 +496,18 @@ private slots:
                          "Spalte3=50\r\nSpalte4=50\r\nSpalte5=50\r\n"));
     }
 
-    // Every caption of every page shows whole at its place, in the program's Tahoma.
+    // Every caption of every page and of the print preview shows whole at its place, in the
+    // program's Tahoma.
     void beschriftungenGanz() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
         QStringList fehler;
         QString familie;
+        // The page "Druckvorschau" opens the preview: its captions count as well.
+        TFensterWache vorschau(ProjekteEditFormDruckvorschauFastReport, [&] {
+            fehler << Beschriftungen::NichtGanz(ProjekteEditFormDruckvorschauFastReport);
+            ProjekteEditFormDruckvorschauFastReport->Close();
+        });
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             familie = QFontInfo(ProjekteEditForm->font()).family();
             for (int i = 0; i < ProjekteEditForm->NavNotebook->count(); ++i) {
@@ -504,6 +516,7 @@ private slots:
             }
         });
         QCOMPARE(familie, QString("Tahoma"));
+        QCOMPARE(vorschau.Anzahl(), 1);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join("; ")));
     }
 

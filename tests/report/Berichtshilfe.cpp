@@ -1,30 +1,15 @@
 #include "Berichtshilfe.h"
 
 #include "backend/BackendAufruf.h"
+#include "projects/Druckdaten.h"
 
 #include <QFile>
 #include <QProcess>
 
-namespace {
-
-const QStringList kopffelder = {
-    "RgAnschrift",   "AdAnschrift", "Datum",     "Dokumenttyp",  "Dokumentnummer", "Kundennummer",
-    "Betreff",       "SummeEUR",    "GesamtEUR", "MwStEUR",      "MwSt",           "Projekttext",
-    "Kopftext",      "Fusstext",    "Anrede",    "Komission",    "Sachbearbeiter", "Aussendienst",
-    "Lieferung",     "Notizen",     "RgTelefon", "Versand",      "AdTelefon",      "IndText1",
-    "IndText2",      "IndText3",    "IndText4",  "IndText5",     "Termin",         "RgMatchcode",
-    "RgName",        "BeAnschrift", "Anzahlung", "AdAnschriftL", "RgAnschriftL",   "BeAnschriftL",
-    "AdAnschriftLB", "RgEMail",     "EUUstID"};
-
-const QStringList artikelfelder = {"Pos",         "Menge",         "EP",           "GP",
-                                   "Bezeichnung", "Artikelnummer", "Bestellnummer"};
-
-} // namespace
-
 namespace Berichtshilfe {
 
 TDatenmenge Kopf(const QList<QPair<QString, QString>>& werte) {
-    TDatenmenge kopf(QStringLiteral("DokumentfrxDBDataset1"), kopffelder);
+    TDatenmenge kopf = TDruckDaten().Dokument;
     kopf.Anhaengen();
     for (const auto& [feld, wert] : werte)
         kopf.Setzen(0, feld, wert);
@@ -32,7 +17,7 @@ TDatenmenge Kopf(const QList<QPair<QString, QString>>& werte) {
 }
 
 TDatenmenge Artikel() {
-    return TDatenmenge(QStringLiteral("ArtikelfrxDBDataset1"), artikelfelder);
+    return TDruckDaten().Artikel;
 }
 
 TDatenmenge Positionen(int anzahl) {

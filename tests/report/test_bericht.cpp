@@ -570,7 +570,7 @@ void TestBericht::zeichnung() {
     QCOMPARE(seite.Flaechen[0].Rechteck, QRectF(x0 + 10, y0 + 20, 100, 30));
     QCOMPARE(seite.Flaechen[0].Fuellung, QColor(Qt::red));
     QVERIFY(!seite.Flaechen[0].Rand.isValid());
-    QCOMPARE(seite.Flaechen[1].Form, TForm::Ellipse);
+    QCOMPARE(seite.Flaechen[1].Form, TFigur::Ellipse);
     QCOMPARE(seite.Flaechen[1].Rechteck, QRectF(x0 + 200, y0 + 20, 50, 40));
     QCOMPARE(seite.Flaechen[1].Fuellung, QColor(Qt::green));
     QCOMPARE(seite.Flaechen[1].Rand, QColor(Qt::black));

@@ -19,7 +19,7 @@ TSeiten Seiten(int anzahl) {
         TSeite seite;
         seite.Groesse = QSizeF(210, 297) * EinheitenJeMm;
         seite.Flaechen.append({QRectF(0, 0, seite.Groesse.width() / 2, seite.Groesse.height() / 2),
-                               TForm::Rechteck,
+                               TFigur::Rechteck,
                                Qt::black,
                                {},
                                0});

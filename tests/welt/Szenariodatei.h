@@ -17,6 +17,7 @@ struct TSzenarioRegel {
     QString Wert{};
     int Mal = 0;
     int Verzoegerung = 0;
+    bool Ausfuehren = false;
     int Abbruch = -1;
     int Stocken = 0;
 };
@@ -25,9 +26,10 @@ struct TSzenarioRegel {
 // uses left wins). A rule answers the path with the status, or with the body in the type
 // (the back end's XML type when none is given); Feld/Wert: only requests whose form or
 // query field has exactly that value; Mal > 0: only the first so many matching requests;
-// Verzoegerung: the answer leaves after so many milliseconds; Abbruch >= 0: the connection is
-// cut after at most so many bytes of the answer's body (the request goes on as usual when
-// nothing else is given), Stocken: after so many milliseconds of silence.
+// Verzoegerung: the answer leaves after so many milliseconds; Ausfuehren: the back end's
+// own script runs and its answer goes out with the rule's status; Abbruch >= 0: the
+// connection is cut after at most so many bytes of the answer's body (the request goes on as
+// usual when nothing else is given), Stocken: after so many milliseconds of silence.
 class TSzenarioDatei {
 public:
     static inline const QString Xml = "text/xml; charset=UTF-8";
@@ -46,6 +48,8 @@ public:
             text += attribut("mal", QString::number(regel.Mal));
         if (regel.Verzoegerung > 0)
             text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
+        if (regel.Ausfuehren)
+            text += attribut("ausfuehren", "1");
         if (regel.Abbruch >= 0)
             text += attribut("abbruch", QString::number(regel.Abbruch));
         if (regel.Stocken > 0)
