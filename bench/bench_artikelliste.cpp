@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
             QElapsedTimer seite;
             seite.start();
             grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
+            QCoreApplication::processEvents(); // the page painted
             summeMs += seite.nsecsElapsed() / 1e6;
-            QCoreApplication::processEvents();
             if (grid->TopRow() == alt)
                 break;
             ++wechsel;
