@@ -61,7 +61,7 @@ for bench in "bench_projektliste 100000" "bench_artikelliste" "bench_editor 500"
     grep '^TABELLE' "$arbeit/ausgabe" | cut -f2- >>"$zeilen" || true
 done
 echo "== bench_antwortspeicher 60" >&2
-"$build/bench/bench_antwortspeicher" 60 2>/dev/null >&2 || true
+{ "$build/bench/bench_antwortspeicher" 60 2>/dev/null || true; } >&2
 
 # --- The table -----------------------------------------------------------------------------
 echo
