@@ -1,4 +1,7 @@
-// The writers of the program as a child process of the write tests: writes one kind of
+// The writers of the program as a child process of the write tests (settings: the INI class;
+// "datei": the one-step replace that the data index and the article description go through;
+// "download": the download into a file of previews, templates and attachments; the program
+// file as the starter puts it in place; the PDF export): writes one kind of
 // file again and again (until it is killed), or once ("einmal"), or once under a file size
 // limit (the size in bytes: a full disk). Prints "los" once it starts writing; a failed
 // write prints its message and ends with 3.

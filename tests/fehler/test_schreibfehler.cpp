@@ -89,8 +89,8 @@ class TestSchreibfehler : public QObject {
     static void arten() {
         QTest::addColumn<QString>("art");
         QTest::newRow("Einstellungen") << "einstellungen";
-        QTest::newRow("Datenindex und Vorlagen") << "datei";
-        QTest::newRow("Vorschaubilder und Anlagen") << "download";
+        QTest::newRow("Datenindex und Beschreibungen") << "datei";
+        QTest::newRow("Vorschaubilder, Vorlagen und Anlagen") << "download";
         QTest::newRow("PDF-Export") << "pdf";
         QTest::newRow("Programmdatei") << "programm";
     }
