@@ -62,13 +62,20 @@ int main(int argc, char** argv) {
             QElapsedTimer seite;
             seite.start();
             grid->SetTopRow(qMin(alt + sichtbar, zeilen - 1));
+            QCoreApplication::processEvents(); // the page painted
             summeMs += seite.nsecsElapsed() / 1e6;
-            QCoreApplication::processEvents();
             if (grid->TopRow() == alt)
                 break;
             ++wechsel;
         }
         const int seitenAnfragen = Anfragen(server, vorher).value("artikel_anzeigen.php");
+        QList<BackendProzess::Protokollzeile> listenanfragen;
+        for (const auto& zeile : server.Protokoll(vorher))
+            if (zeile.Pfad.endsWith("artikel_anzeigen.php"))
+                listenanfragen << zeile;
+        // The same requests alone through the program's client, and by curl.
+        const double anfrageMs = KlientMs(DatenModul3->IdHTTP, server, listenanfragen);
+        const double curlMs = CurlMs(server, listenanfragen);
         grid->SetTopRow(zeilen - sichtbar); // the end of the list
         QCoreApplication::processEvents();
         const long speicherNachher = ResidentKiB();
@@ -103,6 +110,9 @@ int main(int argc, char** argv) {
         for (auto it = detail.begin(); it != detail.end(); ++it)
             printf(" %s x%d", qPrintable(it.key()), it.value());
         printf("\n");
+        Tabellenzeile("Artikelliste: Listenanfrage", anfrageMs, curlMs, "curl");
+        Tabellenzeile("Artikelliste: Seitenwechsel, Anteil des Clients",
+                      wechsel ? summeMs / wechsel - anfrageMs : 0.0, anfrageMs, "Anfrage");
         ArtikelForm->Close();
     });
     ArtikelForm->ShowModal();

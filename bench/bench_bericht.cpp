@@ -79,5 +79,8 @@ int main(int argc, char** argv) {
     printf("Speicher mit dem Seitenmodell:   %ld KiB\n", speicherModell);
     printf("Speicher nach dem PDF:           %ld KiB\n", ResidentKiB());
     printf("Höchster Speicher des Prozesses: %ld KiB\n", SpitzeKiB());
+    const QByteArray name = QByteArray::number(anzahl) + " Positionen: ";
+    Tabellenzeile(name + "Vorschau bis zur ersten Seite", ersteSeiteMs, 0, "-");
+    Tabellenzeile(name + "PDF-Export", pdfMs, 0, "-");
     return 0;
 }

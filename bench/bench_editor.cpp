@@ -145,6 +145,10 @@ void messen(int positionen) {
     for (long kib : speicher)
         printf(" %ld", kib);
     printf(" KiB\n");
+    const QByteArray name = QByteArray::number(positionen) + " Positionen: ";
+    Tabellenzeile(name + "Öffnen im Editor", oeffnen, kopfServer + listeServer, "Server");
+    Tabellenzeile(name + "Menge neu bepreist", preisMs, 2 * preisServer, "Server");
+    Tabellenzeile(name + "Speichern", speichernMs, speichernServer, "Server");
     server.Stop();
 }
 

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
             break; // enough pages for the figures
     }
     const int seitenAnfragen = Anfragen(server, vorher).value("projekte_anzeigen.php");
+    QList<BackendProzess::Protokollzeile> listenanfragen;
+    for (const auto& zeile : server.Protokoll(vorher))
+        if (zeile.Pfad.endsWith("projekte_anzeigen.php"))
+            listenanfragen << zeile;
     grid->SetTopRow(zeilen - sichtbar);
     QCoreApplication::processEvents();
     const long speicherNachher = ResidentKiB();
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
         serverMs += t.nsecsElapsed() / 1e6;
     }
     serverMs = limits.isEmpty() ? 0 : serverMs / limits.size();
+    const double curlMs = CurlMs(server, listenanfragen);
 
     printf("Projekte: %d (Zeilen im Gitter %d, sichtbar %d)\n", anzahl, zeilen, sichtbar);
     printf("Erste Ladung: %.1f ms, %d Anfrage(n)\n", ersteLadungMs, ersteAnfragen);
@@ -118,6 +123,9 @@ int main(int argc, char** argv) {
            wechsel ? summeMs / wechsel - serverMs : 0.0, wechsel ? malenMs / wechsel : 0.0);
     printf("Belegte Zellen im Gitter: %d; Speicher (RSS) vorher %ld KiB, nachher %ld KiB\n",
            grid->BelegteZellen(), speicherVorher, speicherNachher);
+    Tabellenzeile("Projektliste: Listenanfrage", serverMs, curlMs, "curl");
+    Tabellenzeile("Projektliste: Seitenwechsel, Anteil des Clients",
+                  wechsel ? summeMs / wechsel - serverMs : 0.0, serverMs, "Anfrage");
     server.Stop();
     return 0;
 }

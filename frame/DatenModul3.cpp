@@ -1,6 +1,8 @@
 #include "frame/DatenModul3.h"
 
+#include "frame/DatenModul.h"
 #include "mainwindow/MainForm.h"
+#include "platform/Zeitlimit.h"
 #include "platform/gui/Cursor.h"
 
 #include <QCoreApplication>
@@ -44,7 +46,9 @@ TDatenModul3::TDatenModul3(QObject* owner)
 }
 
 void TDatenModul3::DataModuleCreate() {
-    IdHTTP.SetTimeouts(20000, 20000);
+    const int ms = Zeitlimit(*DatenModul->Ini);
+    IdHTTP.SetTimeouts(ms, ms);
+    IdHTTPOpen.SetTimeouts(ms, ms);
 }
 
 QString TDatenModul3::GetText(const QString& adresse) {

@@ -3,6 +3,7 @@
 #include "platform/Dateien.h"
 #include "platform/Herunterladen.h"
 #include "platform/Passwortschutz.h"
+#include "platform/Zeitlimit.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Passwortfeld.h"
@@ -99,6 +100,8 @@ void TForm1::UpdateButtonClick() {
     Ini->WriteString("Einstellungen", "Passwort", geschuetzt);
     Basisadresse = Aktualisierung::Basisadresse();
     IdHTTP1.SetBasicAuth(BenutzerEdit->text(), PasswortEdit->text());
+    const int zeitlimit = Zeitlimit(*Ini);
+    IdHTTP1.SetTimeouts(zeitlimit, zeitlimit);
 
     const QString datenindex = CachePfad + "/software.ini";
     Herunterladen::Datei(IdHTTP1, Basisadresse + "/update/tablino.ini", datenindex, {},

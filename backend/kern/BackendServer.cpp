@@ -13,9 +13,11 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -30,10 +32,32 @@ bool IstFormular(const httplib::Request& request) {
     return typ.rfind("application/x-www-form-urlencoded", 0) == 0;
 }
 
+// The full length is announced, part of the body goes out, then the connection is cut: a
+// provider that refuses to go on makes the library close it.
+void Abbrechen(const TAntwort& antwort, httplib::Response& response) {
+    auto body = std::make_shared<const std::string>(antwort.Body);
+    const std::size_t bis = std::min<std::size_t>(static_cast<std::size_t>(antwort.Abbruch),
+                                                  body->empty() ? 0 : body->size() - 1);
+    const int stocken = antwort.Stocken;
+    response.set_content_provider(
+        body->size(), antwort.Typ.empty() ? "text/plain" : antwort.Typ.c_str(),
+        [body, bis, stocken](std::size_t stand, std::size_t, httplib::DataSink& senke) {
+            if (stand < bis)
+                return senke.write(body->data() + stand, bis - stand);
+            if (stocken > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(stocken));
+            return false;
+        });
+}
+
 void Schreiben(const TAntwort& antwort, httplib::Response& response) {
     response.status = antwort.Status;
     for (const auto& [name, wert] : antwort.Kopfzeilen)
         response.set_header(name, wert);
+    if (antwort.Abbruch >= 0) {
+        Abbrechen(antwort, response);
+        return;
+    }
     if (!antwort.Body.empty() || !antwort.Typ.empty())
         response.set_content(antwort.Body, antwort.Typ.c_str());
 }
@@ -185,14 +209,19 @@ TAntwort TBackendServer::MitRegel(const std::optional<TRegel>& regel,
         return weiter();
     if (regel->Verzoegerung > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(regel->Verzoegerung));
-    if (regel->NurVerzoegerung())
-        return weiter();
-    if (!regel->Ausfuehren)
-        return Vorgegeben(*regel);
-    TAntwort antwort = weiter();
-    antwort.Status = regel->Status;
-    if (!regel->Ort.empty())
-        antwort.Kopfzeilen.emplace_back("Location", regel->Ort);
+    TAntwort antwort;
+    if (regel->NurVerzoegerung()) {
+        antwort = weiter();
+    } else if (!regel->Ausfuehren) {
+        antwort = Vorgegeben(*regel);
+    } else {
+        antwort = weiter();
+        antwort.Status = regel->Status;
+        if (!regel->Ort.empty())
+            antwort.Kopfzeilen.emplace_back("Location", regel->Ort);
+    }
+    antwort.Abbruch = regel->Abbruch;
+    antwort.Stocken = regel->Stocken;
     return antwort;
 }
 

@@ -12,8 +12,8 @@
 namespace {
 
 const std::set<std::string> bekannteAttribute{
-    "pfad", "methode", "feld",        "wert", "vor_anmeldung", "mal",       "status",
-    "typ",  "body",    "body_base64", "ort",  "verzoegerung",  "ausfuehren"};
+    "pfad", "methode",     "feld", "wert",         "vor_anmeldung", "mal",     "status", "typ",
+    "body", "body_base64", "ort",  "verzoegerung", "ausfuehren",    "abbruch", "stocken"};
 
 int Zahl(const pugi::xml_node& regel, const char* name, int kleinste, int groesste) {
     const std::string text = regel.attribute(name).value();
@@ -88,10 +88,17 @@ TRegel RegelLesen(const pugi::xml_node& knoten) {
         regel.Status = Zahl(knoten, "status", 100, 599);
     if (knoten.attribute("verzoegerung"))
         regel.Verzoegerung = Zahl(knoten, "verzoegerung", 0, 600000);
+    if (knoten.attribute("abbruch"))
+        regel.Abbruch = Zahl(knoten, "abbruch", 0, 1 << 30);
+    if (knoten.attribute("stocken"))
+        regel.Stocken = Zahl(knoten, "stocken", 0, 600000);
+    if (regel.Stocken > 0 && regel.Abbruch < 0)
+        throw EBackendFehler("Szenario: stocken nur mit abbruch");
     regel.Typ = knoten.attribute("typ").value();
     regel.Ort = knoten.attribute("ort").value();
     regel.Body = Body(knoten);
-    if (regel.NurVerzoegerung() && (regel.Verzoegerung == 0 || regel.Ausfuehren))
+    if (regel.NurVerzoegerung() &&
+        ((regel.Verzoegerung == 0 && regel.Abbruch < 0) || regel.Ausfuehren))
         throw EBackendFehler("Szenario: Regel ohne Wirkung für " + regel.Pfad);
     if (regel.Ausfuehren && (regel.Status == 0 || regel.Body || !regel.Typ.empty()))
         throw EBackendFehler(

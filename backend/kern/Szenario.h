@@ -21,8 +21,10 @@ struct TRegel {
     std::string Ort;      // Location header
     int Verzoegerung = 0; // milliseconds
     bool Ausfuehren = false;
+    int Abbruch = -1; // body bytes before the connection is cut; -1 = no cut
+    int Stocken = 0;  // milliseconds of silence before that cut
 
-    // Nothing but a delay: the request then goes on as usual.
+    // Nothing but a delay or a cut: the request then goes on as usual.
     bool NurVerzoegerung() const;
 };
 
@@ -33,6 +35,7 @@ struct TRegel {
 //     <regel pfad="/x" status="302" ort="https://127.0.0.1:1/"/>
 //     <regel pfad="/y" status="200" typ="text/plain; charset=UTF-8" body="OK&#13;&#10;"/>
 //     <regel pfad="/z" verzoegerung="1500"/>
+//     <regel pfad="/update/tablino.exe" abbruch="4096" stocken="3000"/>
 //     <regel pfad="/test/antwort1.php"><body><![CDATA[<?xml ...?><Antwort>...]]></body></regel>
 //   </szenario>
 //
@@ -42,14 +45,16 @@ struct TRegel {
 // otherwise only authenticated requests see the rule), mal (the rule serves the first n
 // matching requests, absent = every one), status, typ, body / body_base64 / a <body> child
 // (text or CDATA, kept byte for byte), ort (Location header), verzoegerung (milliseconds
-// before the answer), ausfuehren="1".
+// before the answer), ausfuehren="1", abbruch (the answer announces its full length, but the
+// connection is cut after at most so many bytes of its body, always at least one short),
+// stocken (milliseconds the answer then stays silent before that cut; only with abbruch).
 //
-// What a matching rule does: it waits verzoegerung first. A rule with only a delay then lets
-// the request go on as usual. A rule with ausfuehren="1" runs the normal answer (the script
-// acts) and sends it with the rule's status, and Location when ort is given. Every other rule
-// answers by itself and runs no script: status (default 200), typ (default
-// "text/xml; charset=UTF-8"), the body (default empty), Location when ort is given, and
-// WWW-Authenticate for a 401. Such a rule also answers paths that have no script.
+// What a matching rule does: it waits verzoegerung first. A rule with only a delay or a cut
+// then lets the request go on as usual (the script acts, its answer is cut). A rule with
+// ausfuehren="1" runs the normal answer (the script acts) and sends it with the rule's status, and
+// Location when ort is given. Every other rule answers by itself and runs no script: status
+// (default 200), typ (default "text/xml; charset=UTF-8"), the body (default empty), Location when
+// ort is given, and WWW-Authenticate for a 401. Such a rule also answers paths that have no script.
 // Per request the first rule in file order that matches and has uses left is taken; its
 // use is counted.
 class TSzenario {

@@ -56,6 +56,8 @@ const QByteArray szenarioText =
     "body=\"offen\"/>\n"
     "  <regel pfad=\"/update/angebot.fr3\" mal=\"1\" status=\"503\" ausfuehren=\"1\"/>\n"
     "  <regel pfad=\"/update/bestellung.fr3\" verzoegerung=\"300\"/>\n"
+    "  <regel pfad=\"/update/tablino.ini\" abbruch=\"20\" stocken=\"300\"/>\n"
+    "  <regel pfad=\"/test/halb.php\" body=\"0123456789\" abbruch=\"100\"/>\n"
     "</szenario>\n";
 
 // Field names of the two report data sets a template may use.
@@ -151,6 +153,7 @@ private slots:
     void szenarioVorDerAnmeldung();
     void szenarioNormaleAntwortMitStatus();
     void szenarioVerzoegerung();
+    void szenarioAbbruch();
 
     void xmlAntwort();
     void xmlAntwortEingerueckt();
@@ -666,6 +669,38 @@ void TestBackend::szenarioVerzoegerung() {
     QVERIFY(uhr.elapsed() >= 300);
     QCOMPARE(verzoegert.Status, 200);
     QCOMPARE(verzoegert.Body, normal.Body);
+}
+
+// The length is announced in full, the connection ends short of it: an answer cut in the
+// middle, after a silence where one is given. The script has acted all the same.
+void TestBackend::szenarioAbbruch() {
+    const auto normal = Holen(haupt, "/update/tablino.ini", "10001", testPasswort);
+    QVERIFY(normal.Body.size() > 20);
+    const qint64 vorher = mitSzenario.LetzteProtokollId();
+    QElapsedTimer uhr;
+    uhr.start();
+
+    const auto gestockt = Holen(mitSzenario, "/update/tablino.ini", "10001", testPasswort);
+    const qint64 dauer = uhr.elapsed();
+    const auto halb = Holen(mitSzenario, "/test/halb.php", "10001", testPasswort);
+
+    QVERIFY(!gestockt.Verbunden);
+    QVERIFY(dauer >= 300);
+    QVERIFY(!halb.Verbunden);
+    const auto zeilen = mitSzenario.Protokoll(vorher);
+    QCOMPARE(zeilen.size(), 2);
+    QCOMPARE(zeilen[0].Status, 200);
+
+    httplib::SSLClient client("127.0.0.1", mitSzenario.Port());
+    client.set_ca_cert_path((zertifikate + "/ca.pem").toStdString());
+    client.set_basic_auth("10001", testPasswort.toStdString());
+    std::string angekommen;
+    const auto ergebnis = client.Get("/test/halb.php", [&](const char* daten, size_t laenge) {
+        angekommen.append(daten, laenge);
+        return true;
+    });
+    QVERIFY(!ergebnis);
+    QCOMPARE(QByteArray::fromStdString(angekommen), QByteArray("012345678"));
 }
 
 void TestBackend::xmlAntwort() {

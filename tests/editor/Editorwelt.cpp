@@ -23,10 +23,10 @@ QString TEditorwelt::Kennung() {
     return Kunde + "@" + Rechnername();
 }
 
-bool TEditorwelt::Starten(const TSzenarioDatei& szenario) {
+bool TEditorwelt::Starten(const TSzenarioDatei& szenario, const QByteArray& einstellungen) {
     if (!ServerStarten(szenario, {"--testprojekte", Kennung()}))
         return false;
-    Einstellungen();
+    Einstellungen(einstellungen);
     ObjekteErzeugen();
     Anmelden();
     return true;

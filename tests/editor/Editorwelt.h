@@ -32,8 +32,9 @@ public:
     static QString Kennung();
 
     // Back end (with the scenario's canned answers before its own scripts), program objects,
-    // login values; false with the reason in Meldung().
-    bool Starten(const TSzenarioDatei& szenario = {});
+    // login values; false with the reason in Meldung(). `einstellungen`: further lines of
+    // [Einstellungen].
+    bool Starten(const TSzenarioDatei& szenario = {}, const QByteArray& einstellungen = {});
     // The same with the main window shown and its start-up run (current local data, so no
     // data update is offered).
     bool MitHauptfenster();

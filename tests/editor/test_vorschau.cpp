@@ -632,6 +632,66 @@ private slots:
         QCOMPARE(seiten, 0);
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), 0);
     }
+
+    // The order when the connection breaks off in the middle of an answer or the server
+    // stalls past the time-out (short through the setting "Zeitlimit"): the transfer error is
+    // shown, nothing passes for a success (both windows stay open with the user's edits, the
+    // list is not reloaded), a save that did not get through sends no order, and the project
+    // is ordered at most once however often the request went out.
+    void bestellenGestoert_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("abbruch");
+        QTest::addColumn<int>("verzoegerung");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("bestellt");
+        const QString zeit = "Zeitüberschreitung bei der Verbindung zu ";
+        QTest::newRow("Bestellung abgebrochen") << Pfad::Bestellen << 10 << 0 << "Verbindung zu "
+                                                << "1";
+        QTest::newRow("Bestellung ohne Antwort") << Pfad::Bestellen << -1 << 2500 << zeit << "1";
+        QTest::newRow("Speichern abgebrochen")
+            << Pfad::PositionenSpeichern << 10 << 0 << "Verbindung zu "
+            << "0";
+        QTest::newRow("Speichern ohne Antwort") << Pfad::KopfSpeichern << -1 << 2500 << zeit << "0";
+    }
+    void bestellenGestoert() {
+        QFETCH(QString, pfad);
+        QFETCH(int, abbruch);
+        QFETCH(int, verzoegerung);
+        QFETCH(QString, meldung);
+        QFETCH(QString, bestellt);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(
+                                  {.Pfad = pfad, .Verzoegerung = verzoegerung, .Abbruch = abbruch}),
+                              "Zeitlimit=500\r\n"),
+                 qPrintable(welt.Meldung()));
+        VorlagenAblegen(welt);
+        bool vorschauOffen = false, editorOffen = false;
+        QString komission;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            editor()->KomissionEdit->setText("geändert");
+            VorschauZeigen([&] {
+                welt.Markieren();
+                Dialoge::NaechsteAntwort(TAntwort::Ja);
+                vorschau()->BestellenButton->click();
+                vorschauOffen = vorschau()->isVisible();
+                editorOffen = editor()->isVisible();
+                komission = editor()->KomissionEdit->text();
+            });
+        });
+
+        QVERIFY(vorschauOffen);
+        QVERIFY(editorOffen);
+        QCOMPARE(komission, QString("geändert"));
+        const QList<Dialoge::TGezeigt> boxen = Dialoge::Gezeigt();
+        QCOMPARE(boxen.size(), 2); // the question, then the transfer error
+        QCOMPARE(boxen[1].Titel, QCoreApplication::applicationName());
+        QVERIFY2(boxen[1].Text.startsWith(meldung), qPrintable(boxen[1].Text));
+        QVERIFY(welt.WartenAuf(pfad, 3));
+        QCOMPARE(welt.Anzahl(Pfad::Projekte), 0);
+        QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfad == Pfad::Bestellen ? 3 : 0);
+        QCOMPARE(bestellungen(welt, Projekt::Bestellbar), bestellt);
+        QCOMPARE(istAbgeschlossen(welt, Projekt::Bestellbar), bestellt);
+    }
 };
 
 KT_FENSTER_TEST_MAIN(TestVorschau)

@@ -18,6 +18,8 @@ struct TSzenarioRegel {
     int Mal = 0;
     int Verzoegerung = 0;
     bool Ausfuehren = false;
+    int Abbruch = -1;
+    int Stocken = 0;
 };
 
 // The scenario file: rules in the order they are added (the first that matches and has
@@ -25,7 +27,9 @@ struct TSzenarioRegel {
 // (the back end's XML type when none is given); Feld/Wert: only requests whose form or
 // query field has exactly that value; Mal > 0: only the first so many matching requests;
 // Verzoegerung: the answer leaves after so many milliseconds; Ausfuehren: the back end's
-// own script runs and its answer goes out with the rule's status.
+// own script runs and its answer goes out with the rule's status; Abbruch >= 0: the
+// connection is cut after at most so many bytes of the answer's body (the request goes on as
+// usual when nothing else is given), Stocken: after so many milliseconds of silence.
 class TSzenarioDatei {
 public:
     static inline const QString Xml = "text/xml; charset=UTF-8";
@@ -46,6 +50,10 @@ public:
             text += attribut("verzoegerung", QString::number(regel.Verzoegerung));
         if (regel.Ausfuehren)
             text += attribut("ausfuehren", "1");
+        if (regel.Abbruch >= 0)
+            text += attribut("abbruch", QString::number(regel.Abbruch));
+        if (regel.Stocken > 0)
+            text += attribut("stocken", QString::number(regel.Stocken));
         regeln << text + "/>";
         return *this;
     }
