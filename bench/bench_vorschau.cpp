@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     printf("Speicher mit der Vorschau:       %ld KiB\n", speicherVorschau);
     printf("Speicher nach dem PDF:           %ld KiB\n", speicherPdf);
     printf("Höchster Speicher des Prozesses: %ld KiB\n", SpitzeKiB());
+    const QByteArray name = QByteArray::number(anzahl) + " Positionen: Druckvorschau im Editor, ";
+    Tabellenzeile(name + "erste Seite", ersteSeiteMs, 0, "-");
+    Tabellenzeile(name + "PDF-Export", pdfMs, 0, "-");
     server.Stop();
     return 0;
 }

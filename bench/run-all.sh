@@ -54,7 +54,8 @@ printf 'Start bis zum Login-Fenster (Xvfb)\t%s\t%s\tleeres Qt-Fenster\t-\n' \
 
 # --- The benchmarks, offscreen; each prints its rows as TABELLE lines --------------------
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
-for bench in "bench_projektliste 100000" "bench_artikelliste" "bench_editor 500" "bench_bericht 500"; do
+for bench in "bench_projektliste 100000" "bench_artikelliste" "bench_editor 500" "bench_bericht 500" \
+    "bench_vorschau 500"; do
     echo "== $bench" >&2
     # shellcheck disable=SC2086
     "$build/bench/"$bench 2>/dev/null | tee "$arbeit/ausgabe" | grep -v '^TABELLE' >&2 || true
