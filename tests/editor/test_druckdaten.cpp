@@ -10,6 +10,8 @@
 #include "projects/Kundenadresse.h"
 #include "projects/Positionen.h"
 
+#include "Positionstabelle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,21 +23,6 @@
 namespace {
 
 using P = TPosition;
-
-std::unique_ptr<TStringGrid> tabelle() {
-    auto grid = std::make_unique<TStringGrid>();
-    grid->SetColCount(Positionstabelle::Spalten);
-    grid->SetRowCount(Positionstabelle::Zeilen);
-    return grid;
-}
-
-// A row from "column=text" pairs, e.g. {"2=1", "33=3,00"}.
-void zeile(TStringGrid& grid, int nr, const QStringList& zellen) {
-    for (const QString& zelle : zellen) {
-        const qsizetype gleich = zelle.indexOf('=');
-        grid.SetCells(zelle.left(gleich).toInt(), nr, zelle.mid(gleich + 1));
-    }
-}
 
 QString zelle(int spalte, const QString& wert) {
     return QString::number(spalte) + "=" + wert;

@@ -9,6 +9,8 @@
 #include "projects/Positionsablage.h"
 #include "projects/Positionsdetail.h"
 
+#include "Positionstabelle.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -17,15 +19,6 @@
 namespace {
 
 using P = TPosition;
-
-std::unique_ptr<TStringGrid> tabelle() {
-    auto grid = std::make_unique<TStringGrid>();
-    grid->SetColCount(Positionstabelle::Spalten);
-    grid->SetRowCount(Positionstabelle::Zeilen);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(Positionstabelle::FesteSpalten);
-    return grid;
-}
 
 std::unique_ptr<TStringGrid> ablage() {
     auto grid = std::make_unique<TStringGrid>();

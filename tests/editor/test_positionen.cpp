@@ -11,6 +11,8 @@
 #include "projects/Projektfelder.h"
 #include "projects/Tabellenbearbeitung.h"
 
+#include "Positionstabelle.h"
+
 #include <QApplication>
 #include <QtTest>
 
@@ -19,24 +21,6 @@
 namespace {
 
 using P = TPosition;
-
-// The editor's table shape: 39 columns, header row, 1000 rows.
-std::unique_ptr<TStringGrid> tabelle() {
-    auto grid = std::make_unique<TStringGrid>();
-    grid->SetColCount(Positionstabelle::Spalten);
-    grid->SetRowCount(Positionstabelle::Zeilen);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(Positionstabelle::FesteSpalten);
-    return grid;
-}
-
-// A row from "column=text" pairs, e.g. {"2=1", "33=3,00", "38=30,00"}.
-void zeile(TStringGrid& grid, int nr, const QStringList& zellen) {
-    for (const QString& zelle : zellen) {
-        const qsizetype gleich = zelle.indexOf('=');
-        grid.SetCells(zelle.left(gleich).toInt(), nr, zelle.mid(gleich + 1));
-    }
-}
 
 QStringList spalte(const TStringGrid& grid, int spalte, int bis) {
     QStringList werte;
