@@ -89,6 +89,35 @@ void preiseRechnen(TStringGrid& grid) {
     }
 }
 
+// The subtotals as the back end forms them when it stores the positions: a "Zwischensumme"
+// adds the article positions since the previous subtotal of either kind, a
+// "Projekt-Zwischensumme" those since the previous "Projekt-Zwischensumme". Added up in cents
+// of the amounts as formatted, so that both sides agree to the cent.
+void zwischensummenSetzen(TStringGrid& grid) {
+    qint64 abschnitt = 0, projekt = 0;
+    const auto setzen = [&grid](int zeile, qint64 cent) {
+        grid.SetCells(TPosition::BetragNetto, zeile, ZahlFormatieren("0.00", cent / 100.0));
+    };
+    for (int zeile = 1; zeile < grid.RowCount(); ++zeile) {
+        if (IstArtikel(grid, zeile)) {
+            const qint64 cent = qRound64(zahl(grid, TPosition::BetragNetto, zeile) * 100);
+            abschnitt += cent;
+            projekt += cent;
+            continue;
+        }
+        if (!IstBenutzt(grid, zeile))
+            continue;
+        const int typ = TypOder(grid, zeile, -1);
+        if (typ == static_cast<int>(TPositionstyp::Zwischensumme)) {
+            setzen(zeile, abschnitt);
+            abschnitt = 0;
+        } else if (typ == static_cast<int>(TPositionstyp::Projektzwischensumme)) {
+            setzen(zeile, projekt);
+            abschnitt = projekt = 0;
+        }
+    }
+}
+
 double summe(const TStringGrid& grid) {
     double summe = 0;
     for (int zeile = 1; zeile < grid.RowCount(); ++zeile) {
@@ -213,6 +242,7 @@ TGeladen PositionenEintragen(TStringGrid& grid, const TXmlKnoten& wurzel) {
 QString PositionenRechnen(TStringGrid& grid) {
     nummernVergeben(grid);
     preiseRechnen(grid);
+    zwischensummenSetzen(grid);
     return ZahlFormatieren("0.00", RoundValue(summe(grid), -2));
 }
 

@@ -98,8 +98,14 @@ void PositionEintragen(TStringGrid& grid, int zeile, const TXmlKnoten& datensatz
 // The recalculation of the whole table, without the compaction: numbers ("001", "001.A1",
 // "001.O1") and order indices (0, 100, 200, ... over every used row), the price per item and
 // the unit price of every article from its net amount, the three price cells in the form
-// "0.00", the read-only cells by kind, and the total. Returns the total, the rounded sum of
-// the article positions' rounded net amounts, in the form "0.00".
+// "0.00", the read-only cells by kind, the amounts of the subtotal rows, and the total.
+// Returns the total, the rounded sum of the article positions' rounded net amounts, in the
+// form "0.00".
+//
+// A "Zwischensumme" (kind 12) gets the sum of the article positions' net amounts since the
+// previous row of kind 12 or 13, a "Projekt-Zwischensumme" (kind 13) the sum since the
+// previous row of kind 13, both in the form "0.00", as the back end stores them; the other
+// rows that are no articles keep their amounts.
 //
 // An empty price cell, quantity or size counts as 0; a quantity of 0 derives no price; a size
 // of 0 gives the unit price 0. A cell that holds something other than a number throws

@@ -410,7 +410,8 @@ void TProjekteEditForm::KopfLaden() {
     XMLDokument.SetXML(DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), felder));
     XMLDokument.SetActive(true);
     const TXmlKnoten kopf = XMLDokument.DocumentElement().Child(0);
-    if (StrToInt(kopf.ChildText("Fehler")) != 0) {
+    kopfAbgelehnt = StrToInt(kopf.ChildText("Fehler")) != 0;
+    if (kopfAbgelehnt) {
         EingabenSperren();
         const QString meldung = kopf.ChildText("Fehlermeldung");
         Dialoge::Meldung(meldung.isEmpty() ? "Das Projekt konnte nicht geöffnet werden." : meldung,
@@ -565,16 +566,31 @@ void TProjekteEditForm::SpeichernZurueckButtonClick() {
 // The position table
 
 // A load that fails or stops part-way leaves the rows it wrote; the opening then makes the
-// editor read-only, since a save would replace the stored list with the partial one.
+// editor read-only, since a save would replace the stored list with the partial one. A list
+// the server refuses is taken as none, with the same outcome: its message is shown (once per
+// opening, so not after a refused head) and the editor stays read-only.
 void TProjekteEditForm::PositionenLaden() {
     const QString adresse = AdresseKodieren(
         skript("projekte_positionen_anzeigen.php?id=" + QString::number(ProjektID)));
     XMLDocumentPositionen.SetXML(DatenModul3->GetText(adresse));
     XMLDocumentPositionen.SetActive(true);
+    const TXmlKnoten wurzel = XMLDocumentPositionen.DocumentElement();
+    const TXmlKnoten kopf = wurzel.Child(0);
+    const bool abgelehnt = StrToInt(kopf.ChildText("Fehler")) != 0;
     const TGeladen geladen =
-        PositionenEintragen(*PositionenStringGrid, XMLDocumentPositionen.DocumentElement());
+        abgelehnt ? TGeladen() : PositionenEintragen(*PositionenStringGrid, wurzel);
     PositionenStringGrid->SetRowCount(Positionstabelle::Zeilen);
     PositionenNeuBerechnen();
+    if (abgelehnt) {
+        EingabenSperren();
+        const QString meldung = kopf.ChildText("Fehlermeldung");
+        if (!kopfAbgelehnt)
+            Dialoge::Meldung(meldung.isEmpty()
+                                 ? "Die Positionen des Projekts konnten nicht geladen werden."
+                                 : meldung,
+                             "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+        return;
+    }
     if (geladen.Gekuerzt()) {
         EingabenSperren();
         Dialoge::Meldung(QStringLiteral("Das Projekt hat %1 Positionen; der Editor zeigt nur die "

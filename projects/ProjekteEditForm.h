@@ -270,6 +270,8 @@ private:
         int Spalte;
     };
     QList<TEingefuegteZelle> eingefuegt;
+    // The head answer of this opening was refused, and its message shown.
+    bool kopfAbgelehnt = false;
 };
 
 extern TProjekteEditForm* ProjekteEditForm;

@@ -278,31 +278,40 @@ private slots:
 
     // Answers the opening cannot take whole: the error is shown once, nothing of the project
     // can be saved, and the rows that arrived stay in view. A head that fails stops the
-    // opening before the positions.
+    // opening before the positions. A refused position list is taken as none.
     void unbrauchbar_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("zeilen"); // positions in view afterwards
-        QTest::addColumn<bool>("kopf");  // the head was taken
+        QTest::addColumn<int>("zeilen");      // positions in view afterwards
+        QTest::addColumn<bool>("kopf");       // the head was taken
+        QTest::addColumn<QString>("meldung"); // the message shown, where it is fixed
         const QByteArray kaputt = "<html>";
         QTest::newRow("Kopf: Übertragungsfehler")
-            << Pfad::ProjektDetail << 500 << QByteArray() << 0 << false;
-        QTest::newRow("Kopf: kein XML") << Pfad::ProjektDetail << 0 << kaputt << 0 << false;
+            << Pfad::ProjektDetail << 500 << QByteArray() << 0 << false << QString();
+        QTest::newRow("Kopf: kein XML")
+            << Pfad::ProjektDetail << 0 << kaputt << 0 << false << QString();
         QTest::newRow("Kopf: Fehler keine Zahl")
             << Pfad::ProjektDetail << 0 << DetailAntwort({{"Fehler", "x"}, {"Komission", "K"}}) << 0
-            << false;
+            << false << QString();
         QTest::newRow("Positionen: Übertragungsfehler")
-            << Pfad::Positionen << 500 << QByteArray() << 0 << true;
-        QTest::newRow("Positionen: kein XML") << Pfad::Positionen << 0 << kaputt << 0 << true;
+            << Pfad::Positionen << 500 << QByteArray() << 0 << true << QString();
+        QTest::newRow("Positionen: kein XML")
+            << Pfad::Positionen << 0 << kaputt << 0 << true << QString();
         QTest::newRow("Positionen: Anzahl keine Zahl")
-            << Pfad::Positionen << 0 << ListenAntwort({position("1")}, "eins") << 0 << true;
+            << Pfad::Positionen << 0 << ListenAntwort({position("1")}, "eins") << 0 << true
+            << QString();
         QTest::newRow("Positionen: Art keine Zahl")
             << Pfad::Positionen << 0 << ListenAntwort({position("1"), position("A"), position("1")})
-            << 2 << true;
+            << 2 << true << QString();
         QTest::newRow("Positionen: zu wenige")
             << Pfad::Positionen << 0 << ListenAntwort({position("1"), position("0")}, "5") << 2
-            << true;
+            << true << QString();
+        QTest::newRow("Positionen: vom Server abgelehnt")
+            << Pfad::Positionen << 0
+            << NurKopf("<Fehler>1</Fehler><Fehlermeldung>Datenbank nicht erreichbar"
+                       "</Fehlermeldung><Datensaetze>0</Datensaetze>")
+            << 0 << true << QString("Datenbank nicht erreichbar");
     }
     void unbrauchbar() {
         QFETCH(QString, pfad);
@@ -310,6 +319,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, zeilen);
         QFETCH(bool, kopf);
+        QFETCH(QString, meldung);
         TEditorwelt welt(zertifikate);
         TSzenarioDatei szenario;
         // Only the project under test gets the canned answer.
@@ -334,6 +344,8 @@ private slots:
         QCOMPARE(eingaben, alle(false));
         QCOMPARE(gesehen, zeilen);
         QCOMPARE(Meldungen().size(), 1);
+        if (!meldung.isNull())
+            QCOMPARE(Meldungen().first(), meldung);
         QCOMPARE(welt.Anzahl(Pfad::Positionen), kopf ? (status == 500 ? 3 : 1) : 0);
         QCOMPARE(welt.Anzahl(Pfad::KopfSpeichern), 0);
         // The lock that the head took is still released.

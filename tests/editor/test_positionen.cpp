@@ -258,6 +258,90 @@ private slots:
         QCOMPARE(PositionenRechnen(*grid), summe);
     }
 
+    // The subtotal rows follow every change of the table as the back end forms them on
+    // saving: a "Zwischensumme" carries the article amounts since the previous subtotal of
+    // either kind, a "Projekt-Zwischensumme" those since the previous one of its own kind.
+    // A heading and the bold line with its own amount count for neither and keep theirs.
+    // The table before the change, as "typ:netto" (subtotals with their amounts as loaded):
+    // heading, 100, 50,50, subtotal, 30, bold line 7,00, subtotal, project subtotal, 20,
+    // subtotal, project subtotal. The change: "netto row amount", "einfuegen row typ amount",
+    // "loeschen row" (emptied, then compacted), "verschieben from to".
+    void zwischensummen_data() {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QStringList>("netto"); // the used rows afterwards
+        QTest::addColumn<QString>("summe");
+        QTest::newRow("geladen mit veralteten Summen")
+            << QString()
+            << QStringList({"", "100,00", "50,50", "150,50", "30,00", "7,00", "30,00", "180,50",
+                            "20,00", "20,00", "20,00"})
+            << "200,50";
+        QTest::newRow("Betrag geändert")
+            << "netto 2 200"
+            << QStringList({"", "200,00", "50,50", "250,50", "30,00", "7,00", "30,00", "280,50",
+                            "20,00", "20,00", "20,00"})
+            << "300,50";
+        QTest::newRow("vor der Zwischensumme eingefügt")
+            << "einfuegen 4 2 10"
+            << QStringList({"", "100,00", "50,50", "10,00", "160,50", "30,00", "7,00", "30,00",
+                            "190,50", "20,00", "20,00", "20,00"})
+            << "210,50";
+        QTest::newRow("hinter der Projekt-Zwischensumme eingefügt")
+            << "einfuegen 9 3 5"
+            << QStringList({"", "100,00", "50,50", "150,50", "30,00", "7,00", "30,00", "180,50",
+                            "5,00", "20,00", "25,00", "25,00"})
+            << "205,50";
+        QTest::newRow("Artikel gelöscht")
+            << "loeschen 5"
+            << QStringList({"", "100,00", "50,50", "150,50", "7,00", "0,00", "150,50", "20,00",
+                            "20,00", "20,00"})
+            << "170,50";
+        QTest::newRow("Zwischensumme gelöscht")
+            << "loeschen 4"
+            << QStringList({"", "100,00", "50,50", "30,00", "7,00", "180,50", "180,50", "20,00",
+                            "20,00", "20,00"})
+            << "200,50";
+        QTest::newRow("Artikel hinter die Zwischensumme verschoben")
+            << "verschieben 2 5"
+            << QStringList({"", "50,50", "50,50", "30,00", "100,00", "7,00", "130,00", "180,50",
+                            "20,00", "20,00", "20,00"})
+            << "200,50";
+        QTest::newRow("Projekt-Zwischensumme nach oben verschoben")
+            << "verschieben 8 3"
+            << QStringList({"", "100,00", "100,00", "50,50", "50,50", "30,00", "7,00", "30,00",
+                            "20,00", "20,00", "100,50"})
+            << "200,50";
+    }
+    void zwischensummen() {
+        QFETCH(QString, aenderung);
+        QFETCH(QStringList, netto);
+        QFETCH(QString, summe);
+        auto grid = tabelle();
+        const QStringList vorher = {"10:", "1:100", "1:50,5", "12:1,00", "4:30", "11:7,00",
+                                    "12:", "13:",   "1:20",   "12:",     "13:"};
+        const auto fuellen = [&](int nr, const QString& typ, const QString& betrag) {
+            zeile(*grid, nr, {"2=" + typ, "32=Zeile", "38=" + betrag});
+        };
+        for (int i = 0; i < vorher.size(); ++i)
+            fuellen(i + 1, vorher[i].section(':', 0, 0), vorher[i].section(':', 1));
+        PositionenRechnen(*grid);
+        const QStringList teile = aenderung.split(' ');
+        const auto zahl = [&](int i) { return teile.value(i).toInt(); };
+        if (teile[0] == u"netto") {
+            grid->SetCells(P::BetragNetto, zahl(1), teile[2]);
+        } else if (teile[0] == u"einfuegen") {
+            grid->InsertRows(zahl(1));
+            fuellen(zahl(1), teile[2], teile[3]);
+        } else if (teile[0] == u"loeschen") {
+            grid->ZeilenLeeren(zahl(1));
+        } else if (teile[0] == u"verschieben") {
+            grid->MoveRow(zahl(1), zahl(2));
+        }
+        QCOMPARE(PositionenRechnen(*grid), summe);
+        LeerzeilenEntfernen(*grid);
+        QCOMPARE(spalte(*grid, P::BetragNetto, netto.size()), netto);
+        QVERIFY(!IstBenutzt(*grid, netto.size() + 1));
+    }
+
     // A cell that holds no number stops the recalculation at its row: the rows before it are
     // done, the total is not given.
     void keineZahl_data() {

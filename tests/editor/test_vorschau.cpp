@@ -148,6 +148,25 @@ QString bestellungen(const TTestwelt& welt, int projekt) {
                                           QString::number(projekt)));
 }
 
+// The subtotals and the total as the pages print them, in order: each label with the
+// right-most text on its baseline.
+QList<QPair<QString, QString>> SummenGedruckt(const TSeiten& seiten) {
+    QList<QPair<QString, QString>> summen;
+    for (const TSeite& seite : seiten)
+        for (const TTextStueck& titel : seite.Texte) {
+            if (titel.Text != u"Zwischensumme" && titel.Text != u"Projekt-Zwischensumme" &&
+                titel.Text != u"Summe netto")
+                continue;
+            const TTextStueck* betrag = &titel;
+            for (const TTextStueck& stueck : seite.Texte)
+                if (qAbs(stueck.Grundlinie.y() - titel.Grundlinie.y()) < 0.5 &&
+                    stueck.Grundlinie.x() > betrag->Grundlinie.x())
+                    betrag = &stueck;
+            summen << qMakePair(titel.Text, betrag->Text);
+        }
+    return summen;
+}
+
 } // namespace
 
 class TestVorschau : public QObject {
@@ -398,6 +417,60 @@ private slots:
         }
         QCOMPARE(danach, QString("Stammdaten"));
         QCOMPARE(danachGewaehlt, 0);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A quantity changed in the showcase quote: its subtotals follow at once, in the table
+    // and in the preview, where the last "Projekt-Zwischensumme" prints the amount of
+    // "Summe netto"; the save sends them as the back end forms them itself.
+    void summenNachMengenaenderung() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        VorlagenAblegen(welt);
+        QStringList typen, vorher, nachher;
+        QString gesamt;
+        QList<QPair<QString, QString>> gedruckt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            vorher = TEditorwelt::Spalte(TPosition::BetragNetto);
+            TEditorwelt::PositionenZeigen();
+            const int zeile =
+                static_cast<int>(TEditorwelt::Spalte(TPosition::Nummer).indexOf("001")) + 1;
+            TEditorwelt::ZelleBearbeiten(TPosition::Menge, zeile, "3");
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) == 2; });
+            typen = TEditorwelt::Spalte(TPosition::Typ);
+            nachher = TEditorwelt::Spalte(TPosition::BetragNetto);
+            gesamt = editor()->BetragNettoEdit->text();
+            VorschauZeigen([&] { gedruckt = SummenGedruckt(vorschau()->Seiten); });
+            editor()->SpeichernButton->click();
+        });
+        QVERIFY(nachher != vorher);
+        QStringList summen, gesendet, gespeichert;
+        const QStringList hundertstel = welt.Gespeichert(Projekt::Schaustueck, "betrag_netto");
+        QCOMPARE(hundertstel.size(), typen.size());
+        const TFelder felder = welt.Felder(Pfad::PositionenSpeichern);
+        for (int i = 0; i < typen.size(); ++i) {
+            if (typen[i] != u"12" && typen[i] != u"13")
+                continue;
+            summen << nachher[i];
+            const QString name = "betragnetto" + QString::number(i + 1);
+            for (const auto& [feld, wert] : felder)
+                if (feld == name)
+                    gesendet << QString(wert).replace('.', ',');
+            gespeichert
+                << QString::number(hundertstel[i].toLongLong() / 100.0, 'f', 2).replace('.', ',');
+        }
+        QVERIFY(summen.size() >= 2);
+        QCOMPARE(gesendet, summen);
+        QCOMPARE(summen, gespeichert);
+        QCOMPARE(welt.Gesamt(Projekt::Schaustueck), gesamt);
+        QStringList betraege;
+        for (const auto& [titel, betrag] : gedruckt)
+            betraege << betrag;
+        QCOMPARE(betraege, summen + QStringList({gesamt + " EUR"}));
+        QCOMPARE(gedruckt.size(), summen.size() + 1);
+        QCOMPARE(gedruckt[gedruckt.size() - 2].first, QString("Projekt-Zwischensumme"));
+        QCOMPARE(gedruckt.last().first, QString("Summe netto"));
+        QCOMPARE(gedruckt[gedruckt.size() - 2].second, gesamt);
         QVERIFY(Meldungen().isEmpty());
     }
 
