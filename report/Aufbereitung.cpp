@@ -8,7 +8,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -142,6 +145,13 @@ struct TBandSatz {
     int Zeilen = 0;
 };
 
+// A band split between pages: the part that stays on the page and the part that goes on,
+// each relative to its own top.
+struct TTeilung {
+    TBandSatz Oben;
+    TBandSatz Rest;
+};
+
 // One object of a band while it is set.
 struct TObjektSatz {
     TObjektSatz(const TObjekt& objekt, const QRectF& kasten)
@@ -163,20 +173,155 @@ bool Nebeneinander(const QRectF& a, const QRectF& b) {
     return a.left() < b.right() + genau && b.left() < a.right() + genau;
 }
 
-void LinieBeschneiden(TLinie& linie, double grenze, QList<TLinie>& ziel) {
-    QPointF oben = linie.Von;
-    QPointF unten = linie.Bis;
-    if (oben.y() > unten.y())
-        std::swap(oben, unten);
-    if (oben.y() > grenze + genau)
+bool Waagerecht(const TLinie& linie) {
+    return std::abs(linie.Bis.y() - linie.Von.y()) <= genau;
+}
+
+// Adds what lies of the line between `oben` and `unten`, drawn from its upper end.
+void LinieBeschneiden(TLinie linie, double oben, double unten, QList<TLinie>& ziel) {
+    if (linie.Von.y() > linie.Bis.y())
+        std::swap(linie.Von, linie.Bis);
+    if (linie.Von.y() > unten + genau || linie.Bis.y() < oben - genau)
         return;
-    if (unten.y() > grenze) {
-        const double anteil = (grenze - oben.y()) / (unten.y() - oben.y());
-        unten = oben + (unten - oben) * anteil;
+    if (!Waagerecht(linie)) {
+        const QPointF von = linie.Von;
+        const QPointF weg = linie.Bis - linie.Von;
+        linie.Von = von + weg * std::max(0.0, (oben - von.y()) / weg.y());
+        linie.Bis = von + weg * std::min(1.0, (unten - von.y()) / weg.y());
     }
-    linie.Von = oben;
-    linie.Bis = unten;
     ziel.append(linie);
+}
+
+bool Leer(const TSeite& inhalt) {
+    return inhalt.Texte.isEmpty() && inhalt.Flaechen.isEmpty() && inhalt.Linien.isEmpty();
+}
+
+// Whether an area or a line reaches below `hoehe`.
+bool SichtbarUnter(const TSeite& inhalt, double hoehe) {
+    return std::any_of(inhalt.Flaechen.begin(), inhalt.Flaechen.end(),
+                       [hoehe](const TFlaeche& flaeche) {
+                           return flaeche.Rechteck.bottom() > hoehe + genau;
+                       }) ||
+           std::any_of(inhalt.Linien.begin(), inhalt.Linien.end(), [hoehe](const TLinie& linie) {
+               return std::max(linie.Von.y(), linie.Bis.y()) > hoehe + genau;
+           });
+}
+
+// Numbers the text lines of a part from 0 in the order they come.
+class TZeilenzaehler {
+public:
+    int Nummer(int alt) {
+        auto treffer = nummern.find(alt);
+        if (treffer == nummern.end())
+            treffer = nummern.insert(alt, int(nummern.size()));
+        return *treffer;
+    }
+    int Anzahl() const { return int(nummern.size()); }
+
+private:
+    QHash<int, int> nummern;
+};
+
+// Splits a band laid out on its own at `schnitt` below its top, between its text lines: a
+// line stays when it ends above the cut; the rest begins with the top of the first line
+// that goes on, at the cut at the latest, so that texts side by side each go on where they
+// stopped. At least one line stays and one goes on (the lowest ones, should all fit), so
+// that neither part is left without text (a rest with nothing to see is left empty); where
+// that cannot be, nothing is split. With
+// `erzwingen`, for a page on which no line fits, the band is split at the cut whatever lies
+// above it, unless a line runs across the cut. Areas and upright or slanted lines that
+// reach below the cut are cut there and go on from the top of the rest; horizontal lines
+// stay on the side of the cut they lie on.
+std::optional<TTeilung> Teilen(const TBandSatz& satz, double schnitt, bool erzwingen) {
+    if (schnitt <= genau)
+        return std::nullopt;
+    struct TZeile {
+        double Oben = 0;
+        bool Bleibt = false;
+    };
+    QHash<int, TZeile> zeilen;
+    bool quer = false; // a line runs across the cut
+    for (const TTextStueck& stueck : satz.Inhalt.Texte) {
+        if (zeilen.contains(stueck.Zeile))
+            continue;
+        zeilen.insert(stueck.Zeile, {stueck.Oben, stueck.Unten <= schnitt + genau});
+        quer = quer || (stueck.Oben < schnitt - genau && stueck.Unten > schnitt + genau);
+    }
+    const auto anzahl = [&zeilen](bool bleibt) {
+        return std::count_if(zeilen.cbegin(), zeilen.cend(),
+                             [bleibt](const TZeile& zeile) { return zeile.Bleibt == bleibt; });
+    };
+    if (erzwingen && quer)
+        return std::nullopt;
+    if (!erzwingen) {
+        if (!zeilen.isEmpty() && anzahl(false) == 0 && SichtbarUnter(satz.Inhalt, schnitt)) {
+            double unterste = 0;
+            for (const TZeile& zeile : zeilen)
+                unterste = std::max(unterste, zeile.Oben);
+            for (TZeile& zeile : zeilen)
+                zeile.Bleibt = zeile.Oben < unterste - genau;
+        }
+        if (anzahl(true) == 0)
+            return std::nullopt;
+    }
+    double anfang = schnitt;
+    for (const TZeile& zeile : zeilen)
+        if (!zeile.Bleibt)
+            anfang = std::min(anfang, zeile.Oben);
+
+    TTeilung teilung;
+    teilung.Oben.Hoehe = schnitt;
+    teilung.Rest.Hoehe = satz.Hoehe - anfang;
+    TSeite& oben = teilung.Oben.Inhalt;
+    TSeite& rest = teilung.Rest.Inhalt;
+    for (TFlaeche flaeche : satz.Inhalt.Flaechen) {
+        if (flaeche.Rechteck.top() < schnitt - genau) {
+            TFlaeche teil = flaeche;
+            teil.Rechteck.setBottom(std::min(teil.Rechteck.bottom(), schnitt));
+            oben.Flaechen.append(teil);
+        }
+        if (flaeche.Rechteck.bottom() > schnitt + genau) {
+            flaeche.Rechteck.setTop(std::max(flaeche.Rechteck.top(), anfang));
+            flaeche.Rechteck.translate(0, -anfang);
+            rest.Flaechen.append(flaeche);
+        }
+    }
+    TZeilenzaehler obenZeilen;
+    TZeilenzaehler restZeilen;
+    for (TTextStueck stueck : satz.Inhalt.Texte) {
+        if (zeilen.value(stueck.Zeile).Bleibt) {
+            stueck.Zeile = obenZeilen.Nummer(stueck.Zeile);
+            oben.Texte.append(stueck);
+        } else {
+            stueck.Zeile = restZeilen.Nummer(stueck.Zeile);
+            stueck.Grundlinie.ry() -= anfang;
+            stueck.Oben -= anfang;
+            stueck.Unten -= anfang;
+            rest.Texte.append(stueck);
+        }
+    }
+    teilung.Oben.Zeilen = obenZeilen.Anzahl();
+    teilung.Rest.Zeilen = restZeilen.Anzahl();
+    const QPointF hoch(0, -anfang);
+    for (TLinie linie : satz.Inhalt.Linien) {
+        if (Waagerecht(linie)) {
+            if (linie.Von.y() <= schnitt + genau) {
+                oben.Linien.append(linie);
+            } else {
+                linie.Von += hoch;
+                linie.Bis += hoch;
+                rest.Linien.append(linie);
+            }
+            continue;
+        }
+        LinieBeschneiden(linie, -std::numeric_limits<double>::infinity(), schnitt, oben.Linien);
+        if (std::max(linie.Von.y(), linie.Bis.y()) > schnitt + genau) {
+            linie.Von += hoch;
+            linie.Bis += hoch;
+            LinieBeschneiden(linie, 0, std::numeric_limits<double>::infinity(), rest.Linien);
+        }
+    }
+    return teilung;
 }
 
 class TLauf {
@@ -220,7 +365,8 @@ private:
         if (gruppe.Menge >= 0)
             aktuell[gruppe.Menge] = 0;
         if (gruppe.Kopf) {
-            if (!Passt(Setzen(*gruppe.Kopf).Hoehe + Setzen(*gruppe.Daten).Hoehe))
+            const TBand* neu = gruppe.Kopf->NeuDruck ? gruppe.Kopf : nullptr;
+            if (!Passt(Setzen(*gruppe.Kopf).Hoehe + ErsterTeil(*gruppe.Daten, neu)))
                 Seitenwechsel();
             Drucken(*gruppe.Kopf);
         }
@@ -292,11 +438,73 @@ private:
             throw EBerichtFehler(
                 QStringLiteral("Der Bericht hätte mehr als %1 Bänder.").arg(hoechsteBandzahl));
         TBandSatz satz = Setzen(band);
+        if (y + satz.Hoehe > grenze + genau && Teilbar(band, satz, neuDruck)) {
+            Aufteilen(std::move(satz), Links(band));
+            return;
+        }
         if (!Passt(satz.Hoehe)) {
             Seitenwechsel();
             satz = Setzen(band);
         }
         Platzieren(satz, QPointF(Links(band), y), grenze);
+        y += satz.Hoehe;
+        frisch = false;
+    }
+
+    // Room for bands on a page that holds nothing but the page header and `kopf`.
+    double LeererRaum(const TBand* kopf) {
+        double oben = Vorlage().RandOben;
+        for (const TBand* band : seitenplan->Seitenkoepfe)
+            oben += Setzen(*band).Hoehe;
+        if (kopf)
+            oben += Setzen(*kopf).Hoehe;
+        return Vorlage().Hoehe - Vorlage().RandUnten - FussHoehe() - oben;
+    }
+
+    // A stretching band taller than the room of an empty page, where `kopf` is reprinted,
+    // is split between pages.
+    bool Teilbar(const TBand& band, const TBandSatz& satz, const TBand* kopf) {
+        if (!band.Dehnbar)
+            return false;
+        const double raum = LeererRaum(kopf);
+        return raum > genau && satz.Hoehe > raum + genau;
+    }
+
+    // The height a band needs below its header: all of it, or its first line where it is
+    // split.
+    double ErsterTeil(const TBand& band, const TBand* kopf) {
+        const TBandSatz satz = Setzen(band);
+        if (!Teilbar(band, satz, kopf))
+            return satz.Hoehe;
+        double hoehe = satz.Hoehe;
+        for (const TTextStueck& stueck : satz.Inhalt.Texte)
+            hoehe = std::min(hoehe, stueck.Unten);
+        return Teilen(satz, hoehe, false) ? hoehe : satz.Hoehe;
+    }
+
+    // Places a band in parts, as many lines on each page as fit above its page footer and
+    // the rest on the next pages, below the page header and the reprinted header. A part
+    // holds at least one line; on a page where not even that fits, the band starts on the
+    // next page, and only where no page could hold its first line is that line cut off.
+    // Empty room at the band's end goes on to no further page.
+    void Aufteilen(TBandSatz satz, double links) {
+        while (satz.Hoehe > grenze - y + genau) {
+            std::optional<TTeilung> teilung = Teilen(satz, grenze - y, false);
+            if (!teilung && frisch)
+                teilung = Teilen(satz, grenze - y, true);
+            if (!teilung && frisch)
+                break;
+            if (teilung) {
+                Platzieren(teilung->Oben, QPointF(links, y), grenze);
+                satz = std::move(teilung->Rest);
+            }
+            if (Leer(satz.Inhalt)) {
+                satz.Hoehe = grenze - y;
+                break;
+            }
+            Seitenwechsel();
+        }
+        Platzieren(satz, QPointF(links, y), grenze);
         y += satz.Hoehe;
         frisch = false;
     }
@@ -323,7 +531,7 @@ private:
         for (TLinie linie : satz.Inhalt.Linien) {
             linie.Von += ursprung;
             linie.Bis += ursprung;
-            LinieBeschneiden(linie, unten, seite.Linien);
+            LinieBeschneiden(linie, -std::numeric_limits<double>::infinity(), unten, seite.Linien);
         }
         zeile += satz.Zeilen;
     }

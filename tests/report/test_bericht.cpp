@@ -15,11 +15,14 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 using namespace Berichtshilfe;
 
@@ -114,6 +117,9 @@ private slots:
     void zusammenfassungAufNeueSeite();
     void zuHoheBaender_data();
     void zuHoheBaender();
+    void geteilteBaender_data();
+    void geteilteBaender();
+    void geteilterRest();
     void dehnung_data();
     void dehnung();
     void listen_data();
@@ -769,21 +775,19 @@ void TestBericht::zuHoheBaender_data() {
 </TfrxMasterData>)")
         << "mitte"
         << "unten";
-    QString zeilen;
-    for (int i = 1; i <= 200; ++i)
-        zeilen += QStringLiteral("Zeile %1&#10;").arg(i);
-    QTest::newRow("gedehnt")
+    // A line that no page can hold cannot be split either.
+    QTest::newRow("Zeile höher als eine Seite")
         << QStringLiteral(
                R"(<TfrxMasterData Name="Hoch" Height="20" Top="200" RowCount="1" Stretched="True">
-  <TfrxMemoView Name="Lang" Left="0" Top="0" Width="300" Height="20" StretchMode="smActualHeight" Text="%1"/>
+  <TfrxMemoView Name="Riesig" Left="0" Top="0" Width="300" Height="20" StretchMode="smActualHeight" Font.Height="-1200" Text="riesig"/>
 </TfrxMasterData>)")
-               .arg(zeilen)
-        << "Zeile 50"
-        << "Zeile 150";
+        << ""
+        << "riesig";
 }
 
-// A band taller than a page is placed once at the top of a page and cut off at the page
-// footer; the layout goes on with the next band instead of looping.
+// A band designed taller than a page without stretching, and a line taller than a page, are
+// placed once at the top of a page and cut off at the page footer; the layout goes on with
+// the next band instead of looping.
 void TestBericht::zuHoheBaender() {
     QFETCH(QString, band);
     QFETCH(QString, sichtbar);
@@ -807,13 +811,181 @@ void TestBericht::zuHoheBaender() {
     const TSeite& hoch = seiten[1];
     QVERIFY(hoch.Text().contains(sichtbar));
     QVERIFY(!hoch.Text().contains(verborgen));
-    QVERIFY(hoch.Text().endsWith("\nSeite 2"));
+    QVERIFY(hoch.Text().endsWith("Seite 2"));
     QVERIFY(hoch.Linien.isEmpty());
     const double grenze = a4Hoehe - rand10 - 30;
-    QVERIFY(qAbs(hoch.Texte.first().Oben - (rand10 + 1)) < genau);
+    if (!sichtbar.isEmpty())
+        QVERIFY(qAbs(hoch.Texte.first().Oben - (rand10 + 1)) < genau);
     for (const TTextStueck& stueck : hoch.Texte)
         if (!stueck.Text.startsWith("Seite"))
             QVERIFY(stueck.Grundlinie.y() <= grenze);
+}
+
+namespace {
+
+// "<praefix> 1" to "<praefix> <anzahl>", one a line.
+QStringList Zeilen(const QString& praefix, int anzahl) {
+    QStringList zeilen;
+    for (int i = 1; i <= anzahl; ++i)
+        zeilen << QStringLiteral("%1 %2").arg(praefix).arg(i);
+    return zeilen;
+}
+
+} // namespace
+
+void TestBericht::geteilteBaender_data() {
+    QTest::addColumn<double>("titel");  // height of the report title, 0: none
+    QTest::addColumn<double>("vorher"); // height of a band before the list, 0: none
+    QTest::addColumn<bool>("kopf");     // the list has a header reprinted on each page
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("rechts"); // texts of a second stretching text beside
+    QTest::addColumn<QString>("ersteSeite"); // "": not compared
+    const double grenze = a4Hoehe - rand10 - 30;
+    QTest::newRow("zwischen kurzen Sätzen")
+        << 0.0 << 0.0 << true << QStringList{"kurz 1", Zeilen("A", 200).join('\n'), "kurz 2"}
+        << QStringList() << "";
+    QTest::newRow("ohne Kopf") << 0.0 << 0.0 << false << QStringList{Zeilen("A", 120).join('\n')}
+                               << QStringList() << "";
+    QTest::newRow("nebeneinander")
+        << 0.0 << 0.0 << true << QStringList{Zeilen("L", 150).join('\n'), "kurz 1"}
+        << QStringList{Zeilen("R", 70).join('\n'), Zeilen("S", 3).join('\n')} << "";
+    QTest::newRow("nach dem Titel")
+        << 300.0 << 0.0 << true << QStringList{Zeilen("A", 90).join('\n')} << QStringList() << "";
+    // Room for the header but not for header and first line: both go to the next page.
+    QTest::newRow("erste Zeile passt nicht unter den Kopf")
+        << 0.0 << grenze - rand10 - 30 << true << QStringList{Zeilen("A", 90).join('\n')}
+        << QStringList() << "vorher\nSeite 1";
+    QTest::newRow("erste Zeile passt nicht")
+        << 0.0 << grenze - rand10 - 12 << false << QStringList{Zeilen("A", 90).join('\n')}
+        << QStringList() << "vorher\nSeite 1";
+}
+
+// A stretching band taller than the room of an empty page is split between its lines: as
+// many as fit stay on the page, the others go on on the next pages below the reprinted
+// header; texts side by side are split at the same height and each goes on where it
+// stopped. Every line is printed once, in order, whole and above the page footer; no page
+// goes without a record, and a band whose first line does not fit starts on the next page
+// (its header with it) instead of leaving a sliver of itself behind.
+void TestBericht::geteilteBaender() {
+    QFETCH(double, titel);
+    QFETCH(double, vorher);
+    QFETCH(bool, kopf);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, rechts);
+    QFETCH(QString, ersteSeite);
+    QString baender = QStringLiteral(R"(
+<TfrxPageFooter Name="Fuss" Height="30" Top="900">
+  <TfrxMemoView Name="Seite" Left="0" Top="5" Width="600" Height="20" Text="Seite [Page#]"/>
+</TfrxPageFooter>
+<TfrxMasterData Name="Daten" Height="20" Top="200" %1 Stretched="True">
+  <TfrxMemoView Name="Links" Left="0" Top="2" Width="300" Height="18" StretchMode="smMaxHeight" Color="15790320" Frame.Typ="15" Text="[ArtikelfrxDBDataset1.&quot;Bezeichnung&quot;]"/>
+  <TfrxMemoView Name="Rechts" Left="350" Top="7" Width="300" Height="18" StretchMode="smActualHeight" LineSpacing="7" Font.Height="-16" Text="[ArtikelfrxDBDataset1.&quot;GP&quot;]"/>
+</TfrxMasterData>)")
+                          .arg(artikelband);
+    if (titel > 0)
+        baender += QStringLiteral(R"(<TfrxReportTitle Name="Titel" Height="%1" Top="0">
+  <TfrxMemoView Name="TitelText" Left="0" Top="0" Width="300" Height="20" Text="Titel"/>
+</TfrxReportTitle>)")
+                       .arg(titel);
+    if (vorher > 0)
+        baender +=
+            QStringLiteral(R"(<TfrxMasterData Name="Vorher" Height="%1" Top="100" RowCount="1">
+  <TfrxMemoView Name="V" Left="0" Top="0" Width="300" Height="20" Text="vorher"/>
+</TfrxMasterData>)")
+                .arg(vorher);
+    if (kopf)
+        baender += R"(<TfrxHeader Name="Spalten" Height="20" Top="150" ReprintOnNewPage="True">
+  <TfrxMemoView Name="SpaltenText" Left="0" Top="0" Width="300" Height="20" Text="Spalten"/>
+</TfrxHeader>)";
+    TDatenmenge positionen = Artikel();
+    QStringList erwartet;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const QString daneben = rechts.value(i);
+        positionen.Anhaengen({"", "", "", daneben, links[i]});
+        erwartet += links[i].split('\n');
+        if (!daneben.isEmpty())
+            erwartet += daneben.split('\n');
+    }
+    const TSeiten seiten = Aufbereiten(baender, {Kopf(), positionen});
+    QVERIFY(seiten.size() >= 2);
+    if (!ersteSeite.isEmpty()) {
+        QCOMPARE(seiten[0].Text(), ersteSeite);
+        QVERIFY(seiten[0].Flaechen.isEmpty());
+    }
+
+    const double grenze = a4Hoehe - rand10 - 30;
+    QStringList gedruckt;
+    for (qsizetype s = 0; s < seiten.size(); ++s) {
+        const TSeite& seite = seiten[s];
+        QStringList zeilen = seite.Text().split('\n');
+        QCOMPARE(zeilen.takeLast(), QStringLiteral("Seite %1").arg(s + 1));
+        if (s == 0 && titel > 0)
+            QCOMPARE(zeilen.takeFirst(), QStringLiteral("Titel"));
+        if (s == 0 && vorher > 0)
+            QCOMPARE(zeilen.takeFirst(), QStringLiteral("vorher"));
+        if (kopf && !zeilen.isEmpty())
+            QCOMPARE(zeilen.takeFirst(), QStringLiteral("Spalten"));
+        QVERIFY2(!zeilen.isEmpty() || (s == 0 && vorher > 0), qPrintable(seite.Text()));
+        gedruckt += zeilen;
+        // Whole lines above the page footer; every fill holds a line of its record.
+        for (const TTextStueck& stueck : seite.Texte)
+            if (!stueck.Text.startsWith("Seite "))
+                QVERIFY2(stueck.Unten <= grenze + genau, qPrintable(stueck.Text));
+        for (const TLinie& linie : seite.Linien)
+            QVERIFY(std::max(linie.Von.y(), linie.Bis.y()) <= grenze + genau);
+        for (const TFlaeche& flaeche : seite.Flaechen) {
+            QVERIFY(flaeche.Rechteck.bottom() <= grenze + genau);
+            QVERIFY(
+                std::any_of(seite.Texte.begin(), seite.Texte.end(), [&](const TTextStueck& stueck) {
+                    return flaeche.Rechteck.contains(stueck.Grundlinie);
+                }));
+        }
+    }
+    // Each text in order; side by side the two run on independently.
+    for (const char* praefix : {"A ", "L ", "R ", "S ", "kurz "}) {
+        const QRegularExpression text(QStringLiteral("^") + praefix);
+        QCOMPARE(gedruckt.filter(text), erwartet.filter(text));
+    }
+    if (rechts.isEmpty())
+        QCOMPARE(gedruckt, erwartet);
+    else
+        QCOMPARE(gedruckt.size(), erwartet.size());
+}
+
+// However the lines of a split band fall on its last page: each page takes every line that
+// fits, the next page starts with the first that did not, and the empty room at the band's
+// end never takes a line with it to a page of its own.
+void TestBericht::geteilterRest() {
+    const QString baender = QStringLiteral(R"(
+<TfrxPageFooter Name="Fuss" Height="30" Top="900">
+  <TfrxMemoView Name="Seite" Left="0" Top="5" Width="600" Height="20" Text="Seite [Page#]"/>
+</TfrxPageFooter>
+<TfrxMasterData Name="Daten" Height="20" Top="200" %1 Stretched="True">
+  <TfrxMemoView Name="Lang" Left="0" Top="0" Width="300" Height="20" StretchMode="smActualHeight" GapY="40" Text="[ArtikelfrxDBDataset1.&quot;Bezeichnung&quot;]"/>
+</TfrxMasterData>)")
+                                .arg(artikelband);
+    const double grenze = a4Hoehe - rand10 - 30;
+    for (int anzahl = 50; anzahl <= 120; ++anzahl) {
+        TDatenmenge positionen = Artikel();
+        positionen.Anhaengen({"", "", "", "", Zeilen("A", anzahl).join('\n')});
+        const TSeiten seiten = Aufbereiten(baender, {Kopf(), positionen});
+        QStringList gedruckt;
+        for (qsizetype s = 0; s < seiten.size(); ++s) {
+            QList<TTextStueck> zeilen = seiten[s].Texte;
+            QCOMPARE(zeilen.takeLast().Text, QStringLiteral("Seite %1").arg(s + 1));
+            QVERIFY2(!zeilen.isEmpty(), qPrintable(QString::number(anzahl)));
+            for (const TTextStueck& zeile : zeilen) {
+                QVERIFY(zeile.Unten <= grenze + genau);
+                gedruckt << zeile.Text;
+            }
+            if (s + 1 < seiten.size()) {
+                const TTextStueck& naechste = seiten[s + 1].Texte.first();
+                QVERIFY2(zeilen.last().Unten + naechste.Unten - naechste.Oben > grenze,
+                         qPrintable(QString::number(anzahl)));
+            }
+        }
+        QCOMPARE(gedruckt, Zeilen("A", anzahl));
+    }
 }
 
 void TestBericht::dehnung_data() {
