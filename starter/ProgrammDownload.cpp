@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -41,12 +40,9 @@ void TProgrammDownload::Schreiben(const QByteArray& inhalt) {
 
 void TProgrammDownload::Beginnen() {
     Verwerfen();
-    const QFileInfo info(ziel);
-    QByteArray vorlage = QFile::encodeName(info.path() + "/." + info.fileName() + ".neu.XXXXXX");
-    fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    fd = Dateien::TempAnlegen(ziel, 0600, &temp);
     if (fd < 0)
-        schreibfehler(info.path(), errno);
-    temp = vorlage;
+        schreibfehler(QFileInfo(ziel).path(), errno);
 }
 
 void TProgrammDownload::Anhaengen(const char* daten, qsizetype laenge) {
