@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,22 +29,58 @@ QString systemFehler(int nummer) {
     return QString::fromLocal8Bit(std::strerror(nummer));
 }
 
-// Opens a new file next to the target under a random name. The mode 0666 lets the umask
-// give the rights a new file would get; an existing file's rights are copied later.
-int tempAnlegen(const QString& ziel, QByteArray* name) {
-    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        QByteArray kandidat = QFile::encodeName(ziel) + '.';
-        for (int i = 0; i < 6; ++i)
-            kandidat += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
-        const int fd = ::open(kandidat.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            *name = kandidat;
-            return fd;
-        }
+constexpr char TempZeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr qsizetype TempZufall = 12;
+const QLatin1String TempMarke(".neu~");
+
+QString tempPraefix(const QString& dateiname) {
+    return u'.' + dateiname + TempMarke;
+}
+
+bool istTempZufall(QStringView teil) {
+    if (teil.size() != TempZufall)
+        return false;
+    for (const QChar c : teil) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return false;
     }
-    errno = EEXIST;
-    return -1;
+    return true;
+}
+
+// Removes one leftover, unless a writer still holds its lock (or it is no plain file of this
+// user). The lock is taken on the file itself, so the writer that wins it is gone.
+void restEntfernen(const QByteArray& pfad) {
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat offen {};
+    struct stat jetzt {};
+    if (::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && offen.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(pfad.constData(), &jetzt) == 0 &&
+        jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino)
+        ::unlink(pfad.constData());
+    ::close(fd);
+}
+
+void resteEntfernen(const QString& ordner, const QString& dateiname) {
+    const QString praefix = tempPraefix(dateiname);
+    const QByteArray basis = QFile::encodeName(ordner) + '/';
+    DIR* liste = ::opendir(QFile::encodeName(ordner).constData());
+    if (!liste)
+        return;
+    while (const dirent* eintrag = ::readdir(liste)) {
+        const QString name = QFile::decodeName(eintrag->d_name);
+        if (name.startsWith(praefix) && istTempZufall(QStringView(name).mid(praefix.size())))
+            restEntfernen(basis + eintrag->d_name);
+    }
+    ::closedir(liste);
+}
+
+// The lock marks the file as in use. A sweep may have taken the new file in the moment
+// between its creation and the lock (and removed it): then it is not used.
+bool fuerSichSperren(int fd) {
+    struct stat info {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
 // An existing file keeps its rights.
@@ -74,6 +112,38 @@ QString zielDatei(const QString& pfad) {
 
 namespace Dateien {
 
+int TempAnlegen(const QString& ziel, mode_t modus, QByteArray* name) {
+    const QFileInfo info(ziel);
+    resteEntfernen(info.path(), info.fileName());
+    const QString praefix = info.path() + u'/' + tempPraefix(info.fileName());
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QString zufall;
+        for (qsizetype i = 0; i < TempZufall; ++i)
+            zufall += QLatin1Char(
+                TempZeichen[QRandomGenerator::global()->bounded(int(sizeof TempZeichen) - 1)]);
+        const QByteArray kandidat = QFile::encodeName(praefix + zufall);
+        const int fd = ::open(kandidat.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        if (fuerSichSperren(fd)) {
+            *name = kandidat;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool IstTempName(const QString& name) {
+    const qsizetype marke = name.size() - TempZufall - TempMarke.size();
+    return marke > 1 && name.startsWith(u'.') &&
+           QStringView(name).mid(marke, TempMarke.size()) == TempMarke &&
+           istTempZufall(QStringView(name).mid(marke + TempMarke.size()));
+}
+
 void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt) {
     TNeueDatei datei(pfad);
     datei.Schreiben(inhalt);
@@ -83,7 +153,9 @@ void AtomarSchreiben(const QString& pfad, const QByteArray& inhalt) {
 TNeueDatei::TNeueDatei(QString pfad)
     : pfad(std::move(pfad)) {
     ziel = QFile::encodeName(zielDatei(this->pfad));
-    fd = tempAnlegen(QFile::decodeName(ziel), &temp);
+    // 0666: the umask gives the rights a new file would get; an existing file's rights are
+    // copied when it is taken over.
+    fd = TempAnlegen(QFile::decodeName(ziel), 0666, &temp);
     if (fd < 0)
         schreibfehler(this->pfad, systemFehler(errno));
 }
@@ -110,21 +182,21 @@ QString TNeueDatei::TempPfad() const {
 void TNeueDatei::Uebernehmen() {
     if (fd < 0)
         schreibfehler(pfad, systemFehler(EBADF));
-    const bool ok = rechteUebernehmen(fd, ziel) && ::fsync(fd) == 0;
-    const int nummer = errno;
-    const int geschlossen = ::close(fd);
-    fd = -1;
-    if (geschlossen != 0 || !ok) {
-        const int grund = ok ? errno : nummer;
+    if (!rechteUebernehmen(fd, ziel) || ::fsync(fd) != 0) {
+        const int nummer = errno;
         Verwerfen();
-        schreibfehler(pfad, systemFehler(grund));
+        schreibfehler(pfad, systemFehler(nummer));
     }
+    // Renamed while still open and locked, so that no sweep takes it for a leftover.
     if (::rename(temp.constData(), ziel.constData()) != 0) {
         const int renameFehler = errno;
         Verwerfen();
         schreibfehler(pfad, systemFehler(renameFehler));
     }
     temp.clear();
+    // The bytes are synced already; closing cannot lose them any more.
+    ::close(fd);
+    fd = -1;
     ordnerSyncen(ziel);
 }
 
@@ -175,7 +247,7 @@ bool SichererName(const QString& name) {
         if (c == u'/' || c == u'\\' || istSteuerzeichen(c))
             return false;
     }
-    return true;
+    return !IstTempName(name);
 }
 
 QString PfadImOrdner(const QString& ordner, const QString& name) {

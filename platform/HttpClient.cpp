@@ -13,6 +13,11 @@
 #include <memory>
 #include <mutex>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 // The state of one transfer, shared with libcurl's callbacks.
 struct THttpLauf {
     CURL* handle = nullptr;
@@ -41,6 +46,8 @@ struct THttpLauf {
     curl_off_t empfangen = 0;
     curl_off_t gesendet = 0;
     bool zeitUeberschritten = false;
+    // The descriptors before the handle's first transfer; nullptr once the new ones are marked.
+    const QList<int>* vorErsterUebertragung = nullptr;
     std::exception_ptr fehler;
     char fehlertext[CURL_ERROR_SIZE] = {};
 };
@@ -49,6 +56,10 @@ namespace {
 
 constexpr qsizetype MaxKopfZeile = 128000;
 constexpr long MaxWeiterleitungen = 5;
+// The lowest rate in bytes a second that a transfer must keep up over the read time-out.
+// Far above a trickle of a byte or so a second, which would hold the blocked window as long
+// as the server likes, and well below every real link (a GSM data call gives some 1200).
+constexpr long MindestRate = 256;
 constexpr const char* UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
 
 void GlobalEinrichten() {
@@ -173,8 +184,45 @@ size_t BodyBlock(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     return laenge;
 }
 
+// The descriptors the process holds open.
+QList<int> Deskriptoren() {
+    QList<int> liste;
+    DIR* ordner = ::opendir("/proc/self/fd");
+    if (!ordner)
+        return liste;
+    const int eigener = ::dirfd(ordner);
+    while (const dirent* eintrag = ::readdir(ordner)) {
+        bool zahl = false;
+        const int fd = QByteArray(eintrag->d_name).toInt(&zahl);
+        if (zahl && fd != eigener)
+            liste << fd;
+    }
+    ::closedir(ordner);
+    return liste;
+}
+
+// libcurl makes the wake-up socket pair of a handle in its first transfer and, up to 7.88 at
+// least, without close-on-exec; it lives as long as the handle. Whatever that transfer opened
+// is marked, so that no program started later holds any of it.
+void NeueMarkieren(THttpLauf& lauf) {
+    if (!lauf.vorErsterUebertragung)
+        return;
+    for (const int fd : Deskriptoren()) {
+        const int flags = lauf.vorErsterUebertragung->contains(fd) ? -1 : ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+    lauf.vorErsterUebertragung = nullptr;
+}
+
+// Every socket of a transfer is close-on-exec from its creation on.
+curl_socket_t SocketOeffnen(void*, curlsocktype, curl_sockaddr* adresse) {
+    return ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
+}
+
 int Verbunden(void* zustand, char*, char*, int, int) {
     auto& lauf = *static_cast<THttpLauf*>(zustand);
+    NeueMarkieren(lauf);
     lauf.verbunden = true;
     lauf.letzteDaten = std::chrono::steady_clock::now();
     return CURL_PREREQFUNC_OK;
@@ -445,7 +493,15 @@ int THttpClient::Uebertragen(THttpLauf& lauf, const QString& adresse, const QByt
     lauf.leseMs = readMs;
     const TKopfzeilen kopfzeilen = Kopfzeilen(accept, formBody != nullptr);
     Einrichten(lauf, formBody, kopfzeilen.get());
+    QList<int> vorher;
+    if (!handleMarkiert) {
+        vorher = Deskriptoren();
+        lauf.vorErsterUebertragung = &vorher;
+    }
     const CURLcode rc = curl_easy_perform(lauf.handle);
+    // Also when the transfer ended before its connection stood.
+    NeueMarkieren(lauf);
+    handleMarkiert = true;
     if (lauf.begonnen && lauf.workEnd)
         Melden(lauf, lauf.workEnd);
     return rc;
@@ -496,6 +552,7 @@ void THttpClient::Einrichten(THttpLauf& lauf, const QByteArray* formBody, curl_s
     Setzen(h, CURLOPT_HEADERDATA, &lauf);
     Setzen(h, CURLOPT_WRITEFUNCTION, BodyBlock);
     Setzen(h, CURLOPT_WRITEDATA, &lauf);
+    Setzen(h, CURLOPT_OPENSOCKETFUNCTION, SocketOeffnen);
     Setzen(h, CURLOPT_PREREQFUNCTION, Verbunden);
     Setzen(h, CURLOPT_PREREQDATA, &lauf);
     Setzen(h, CURLOPT_NOPROGRESS, 0L);
@@ -550,6 +607,12 @@ void THttpClient::VerbindungEinrichten() {
     Setzen(h, CURLOPT_FOLLOWLOCATION, 0L);
     if (connectMs > 0)
         Setzen(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
+    // A transfer slower than the lowest rate for the whole read time-out (in full seconds,
+    // rounded up) fails like one that stalls.
+    if (readMs > 0) {
+        Setzen(h, CURLOPT_LOW_SPEED_LIMIT, MindestRate);
+        Setzen(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>((readMs + 999) / 1000));
+    }
 }
 
 // Throws the transfer's error, if any: a handler's exception first, then what the transfer
@@ -565,12 +628,15 @@ void THttpClient::Pruefen(const THttpLauf& lauf, int ergebnis) const {
         throw EUebertragungsFehler(
             QStringLiteral("Der Kopf der Antwort von %1 hat eine zu lange Zeile.")
                 .arg(Ursprung(adresse)));
-    if (lauf.zeitUeberschritten)
+    const auto rc = static_cast<CURLcode>(ergebnis);
+    // Before the connection stands, a time-out is the connect time-out; after it, there is
+    // only the lowest rate.
+    if (lauf.zeitUeberschritten || (rc == CURLE_OPERATION_TIMEDOUT && lauf.verbunden))
         throw EUebertragungsFehler(
-            QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine Daten.")
+            QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine oder "
+                           "zu wenige Daten.")
                 .arg(Ziel(adresse))
                 .arg(lauf.leseMs));
-    const auto rc = static_cast<CURLcode>(ergebnis);
     if (rc == CURLE_OK)
         return;
     const QString text =
@@ -613,4 +679,5 @@ void THttpClient::HandleErneuern() {
     neuVerbinden = false;
     curl_easy_cleanup(handle);
     handle = curl_easy_init();
+    handleMarkiert = false;
 }

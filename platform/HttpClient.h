@@ -46,6 +46,7 @@ struct THttpAntwort {
 // An HTTPS client on one reused connection (HTTP/1.1 keep-alive). Only https:// addresses,
 // TLS 1.2, the server's certificate always checked against the trusted roots: the system's,
 // or those named by SSL_CERT_FILE / SSL_CERT_DIR when set. Every request makes one attempt.
+// Its descriptors are close-on-exec: a program started by this process holds none of them.
 class THttpClient {
 public:
     THttpClient();
@@ -58,8 +59,9 @@ public:
     // An empty host means no proxy; proxy settings of the environment are never used.
     void SetProxy(const QString& host, int port);
     // Connect time-out (TCP and TLS), and how long the transfer may then go without data
-    // (checked about once a second). A read value <= 0 means no read limit, a connect value
-    // <= 0 libcurl's own.
+    // (checked about once a second) or below the lowest rate of 256 bytes a second (over
+    // that time in full seconds, rounded up). A read value <= 0 means no read limit, a
+    // connect value <= 0 libcurl's own.
     void SetTimeouts(int connectMs, int readMs);
     // Off by default: a redirect is then a failed transfer like any other non-2xx status.
     // On: up to 5 redirects are followed, each only to an https address of the same host and
@@ -111,6 +113,8 @@ private:
     void HandleErneuern();
 
     void* handle = nullptr;
+    // Whether what the handle's first transfer opened is marked close-on-exec.
+    bool handleMarkiert = false;
     bool beschaeftigt = false;
     bool neuVerbinden = false;
     bool mitAnmeldung = false;

@@ -1,4 +1,5 @@
 #include "platform/Passwortschutz.h"
+#include "platform/Dateien.h"
 #include "platform/Fehler.h"
 
 #include <QByteArray>
@@ -88,9 +89,9 @@ bool alleSchreiben(int fd, const unsigned char* daten, int laenge) {
 // Writes a new key to a temporary file of mode 0600 and links it to its final name, so no
 // other program ever sees a half-written key; false when the final name exists already.
 bool schluesselAnlegen(TSchluessel& schluessel) {
-    const QByteArray ziel = QFile::encodeName(schluesselDatei());
-    QByteArray vorlage = ziel + ".XXXXXX";
-    const int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    const QString ziel = schluesselDatei();
+    QByteArray temp;
+    const int fd = Dateien::TempAnlegen(ziel, S_IRUSR | S_IWUSR, &temp);
     if (fd < 0)
         schluesselFehler(systemFehler());
     const bool geschrieben = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
@@ -98,10 +99,12 @@ bool schluesselAnlegen(TSchluessel& schluessel) {
                              alleSchreiben(fd, schluessel.daten(), schluesselLaenge) &&
                              ::fsync(fd) == 0;
     const QString grund = systemFehler();
-    ::close(fd);
-    const int verknuepft = geschrieben ? ::link(vorlage.constData(), ziel.constData()) : -1;
+    const int verknuepft =
+        geschrieben ? ::link(temp.constData(), QFile::encodeName(ziel).constData()) : -1;
     const int linkFehler = errno;
-    ::unlink(vorlage.constData());
+    ::unlink(temp.constData());
+    // Closed (and so unlocked) only when the temporary name is gone.
+    ::close(fd);
     if (!geschrieben)
         schluesselFehler(grund);
     if (verknuepft != 0 && linkFehler != EEXIST)

@@ -16,7 +16,8 @@ QString Basisadresse();
 QByteArray Herausgeberschluessel();
 
 // Starts the program file by its absolute path, with the folder as its working folder and
-// no arguments, and does not wait for it. False when it could not be started (missing, not
+// no arguments, and does not wait for it. The program inherits the standard channels and no
+// other descriptor of this process. False when it could not be started (missing, not
 // executable).
 bool ProgrammStarten(const QString& programmDatei, const QString& ordner);
 

@@ -114,10 +114,12 @@ void TForm1::UpdateButtonClick() {
     const int serverVersion = ServerVersion();
     const int installiert = Ini->ReadInteger("Einstellungen", "ProgrammVersion", 0);
     const QString programmDatei = ProgrammPfad + Programmname;
-    if (serverVersion != installiert || !QFileInfo::exists(programmDatei)) {
+    if (serverVersion != installiert || !ProgrammVorhanden(programmDatei)) {
         if (!ProgrammAktualisieren(programmDatei, serverVersion))
             return;
     }
+    // The main program holds no connection of the starter.
+    IdHTTP1.VerbindungSchliessen();
     if (!Aktualisierung::ProgrammStarten(programmDatei, ProgrammPfad))
         fehler(QStringLiteral("Das Hauptprogramm \"%1\" konnte nicht gestartet werden.")
                    .arg(programmDatei));
@@ -148,6 +150,12 @@ int TForm1::ServerVersion() {
     const int version = SoftwareIni->ReadInteger("Einstellungen", "AKTUELLEPROGRAMMVERSION", 0);
     SoftwareIni.reset();
     return version;
+}
+
+// An installed file that fails the signature check (damaged, replaced) counts as missing, so
+// that it is downloaded again rather than started.
+bool TForm1::ProgrammVorhanden(const QString& programmDatei) const {
+    return ProgrammdateiPruefen(programmDatei, Aktualisierung::Herausgeberschluessel()).Gueltig();
 }
 
 // The old program file stays in place until the new one has passed the signature check.

@@ -52,6 +52,7 @@ protected:
 private:
     bool EingabenPruefen();
     int ServerVersion();
+    bool ProgrammVorhanden(const QString& programmDatei) const;
     bool ProgrammAktualisieren(const QString& programmDatei, int serverVersion);
     void MemoZeile(const QString& zeile);
 };

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -24,7 +23,34 @@ namespace {
             .arg(QDir::toNativeSeparators(pfad), QString::fromLocal8Bit(std::strerror(nummer))));
 }
 
+// The check of the file as it lies on the disk, read through a mapping rather than a copy.
+Signatur::TPruefung dateiPruefen(int fd, const QByteArray& oeffentlicherSchluessel) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
+        return {Signatur::TErgebnis::OhneSignatur};
+    const auto groesse = static_cast<size_t>(info.st_size);
+    void* abbild = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (abbild == MAP_FAILED)
+        return {Signatur::TErgebnis::OhneSignatur};
+    const Signatur::TPruefung pruefung = Signatur::Pruefen(
+        QByteArray::fromRawData(static_cast<const char*>(abbild), static_cast<qsizetype>(groesse)),
+        oeffentlicherSchluessel);
+    ::munmap(abbild, groesse);
+    return pruefung;
+}
+
 } // namespace
+
+Signatur::TPruefung ProgrammdateiPruefen(const QString& programmDatei,
+                                         const QByteArray& oeffentlicherSchluessel) {
+    const int fd =
+        ::open(QFile::encodeName(programmDatei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {Signatur::TErgebnis::OhneSignatur};
+    const Signatur::TPruefung pruefung = dateiPruefen(fd, oeffentlicherSchluessel);
+    ::close(fd);
+    return pruefung;
+}
 
 TProgrammDownload::TProgrammDownload(QString programmDatei)
     : ziel(std::move(programmDatei)) {}
@@ -41,12 +67,9 @@ void TProgrammDownload::Schreiben(const QByteArray& inhalt) {
 
 void TProgrammDownload::Beginnen() {
     Verwerfen();
-    const QFileInfo info(ziel);
-    QByteArray vorlage = QFile::encodeName(info.path() + "/." + info.fileName() + ".neu.XXXXXX");
-    fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    fd = Dateien::TempAnlegen(ziel, 0600, &temp);
     if (fd < 0)
-        schreibfehler(info.path(), errno);
-    temp = vorlage;
+        schreibfehler(QFileInfo(ziel).path(), errno);
 }
 
 void TProgrammDownload::Anhaengen(const char* daten, qsizetype laenge) {
@@ -70,17 +93,7 @@ Signatur::TPruefung TProgrammDownload::Pruefen(const QByteArray& oeffentlicherSc
     bestanden = false;
     if (fd < 0)
         return {Signatur::TErgebnis::OhneSignatur};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_size == 0)
-        return {Signatur::TErgebnis::OhneSignatur};
-    const auto groesse = static_cast<size_t>(info.st_size);
-    void* abbild = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (abbild == MAP_FAILED)
-        return {Signatur::TErgebnis::OhneSignatur};
-    const Signatur::TPruefung pruefung = Signatur::Pruefen(
-        QByteArray::fromRawData(static_cast<const char*>(abbild), static_cast<qsizetype>(groesse)),
-        oeffentlicherSchluessel);
-    ::munmap(abbild, groesse);
+    const Signatur::TPruefung pruefung = dateiPruefen(fd, oeffentlicherSchluessel);
     bestanden = pruefung.Gueltig();
     return pruefung;
 }

@@ -5,11 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+// The signature check of an installed program file as it lies on the disk. A file that
+// cannot be read as one (missing, a folder) carries no signature.
+Signatur::TPruefung ProgrammdateiPruefen(const QString& programmDatei,
+                                         const QByteArray& oeffentlicherSchluessel);
+
 // A downloaded main program on its way into place. The bytes go to a new temporary file in
-// the program file's folder (readable by the user only); the check reads that file back, and
-// only a file that passed is made executable and renamed over the program file in one step.
-// Until then the old program file stays as it was; a file that is not put in place is
-// removed when the object ends.
+// the program file's folder (Dateien::TempAnlegen, readable by the user only); the check
+// reads that file back, and only a file that passed is made executable and renamed over the
+// program file in one step. Until then the old program file stays as it was; a file that is
+// not put in place is removed when the object ends.
 class TProgrammDownload {
 public:
     explicit TProgrammDownload(QString programmDatei);

@@ -31,8 +31,11 @@ private slots:
         QVERIFY(BackendProzess::ZertifikateErzeugen(zertifikate));
         qputenv("SSL_CERT_FILE", (zertifikate + "/ca.pem").toUtf8());
         qunsetenv("KAVRION_SIGNATUR_SCHLUESSEL");
+        // Padded behind the program (which still runs so), so that the cut and the stall fall
+        // in the middle of the file whatever size the compiler gives the stand-in.
         signiert = arbeit.filePath("ersatz.signiert");
-        Schreiben(signiert, Signatur::Signieren(Lesen(KT_ERSATZPROGRAMM), Lesen(KT_DEMO_PRIVAT)));
+        Schreiben(signiert, Signatur::Signieren(Lesen(KT_ERSATZPROGRAMM) + QByteArray(65536, '\0'),
+                                                Lesen(KT_DEMO_PRIVAT)));
     }
 
     void init() { Dialoge::GezeigtLeeren(); }
@@ -68,7 +71,7 @@ private slots:
                  qPrintable(server.Meldung()));
         qputenv("KAVRION_UPDATE_BASIS", server.Webroot().toUtf8());
         TStarterOrdner ordner;
-        ordner.ProgrammAnlegen();
+        ordner.ProgrammAnlegen(Lesen(signiert));
         const QByteArray alt = Lesen(ordner.Programm());
         ordner.Ini("[Einstellungen]\nProgrammVersion=3\nZeitlimit=500\n");
         ordner.Starten();

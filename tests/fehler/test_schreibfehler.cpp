@@ -1,7 +1,8 @@
 // Every kind of file the programs write, by the real writer in a child process: killed with
 // SIGKILL at random moments while it writes again and again, the file is always the old
-// one or a new one, never a broken one; stopped by a file size limit (a full disk), the
-// write fails with a message and the old file stays as it was, with nothing left beside it.
+// one or a new one, never a broken one, and what a killed writer leaves beside it is removed
+// by the next write; stopped by a file size limit (a full disk), the write fails with a
+// message and the old file stays as it was, with nothing left beside it.
 
 #include "Schreibprobe.h"
 #include "backend/BackendProzess.h"
@@ -86,13 +87,16 @@ class TestSchreibfehler : public QObject {
         return art == "download" ? v == 0 || v == 7 : v >= 0;
     }
 
+    // aufraeumen: the next write removes what a killed one left (the file layer's writers;
+    // the PDF export writes through Qt's own temporary files).
     static void arten() {
         QTest::addColumn<QString>("art");
-        QTest::newRow("Einstellungen") << "einstellungen";
-        QTest::newRow("Datenindex und Beschreibungen") << "datei";
-        QTest::newRow("Vorschaubilder, Vorlagen und Anlagen") << "download";
-        QTest::newRow("PDF-Export") << "pdf";
-        QTest::newRow("Programmdatei") << "programm";
+        QTest::addColumn<bool>("aufraeumen");
+        QTest::newRow("Einstellungen") << "einstellungen" << true;
+        QTest::newRow("Datenindex und Beschreibungen") << "datei" << true;
+        QTest::newRow("Vorschaubilder, Vorlagen und Anlagen") << "download" << true;
+        QTest::newRow("PDF-Export") << "pdf" << false;
+        QTest::newRow("Programmdatei") << "programm" << true;
     }
 
 private slots:
@@ -117,6 +121,7 @@ private slots:
     void getoetet_data() { arten(); }
     void getoetet() {
         QFETCH(QString, art);
+        QFETCH(bool, aufraeumen);
         QTemporaryDir ordner;
         const QString ziel = ordner.filePath("ziel");
         QVERIFY(anlegen(art, ziel));
@@ -135,11 +140,22 @@ private slots:
                      qPrintable(art + ": " + kind.readAllStandardOutput()));
             QVERIFY2(ganz(art, ziel), qPrintable(QStringLiteral("%1, Lauf %2").arg(art).arg(lauf)));
             const auto liegen = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
-            mittendrin += liegen.size() > 1 + reste;
+            mittendrin += liegen.size() > 1 + (aufraeumen ? 0 : reste);
             reste = liegen.size() - 1;
+            // At most the temporary file of the write just killed.
+            if (aufraeumen)
+                QVERIFY2(reste <= 1, qPrintable(liegen.join(' ')));
         }
         // How many kills met a write half done (its temporary file stays behind).
         qInfo("%s: %d von 12 mitten im Schreiben", qPrintable(art), mittendrin);
+        if (!aufraeumen)
+            return;
+        QProcess kind;
+        kind.start(KT_SCHREIBER, argumente(art, ziel) << "einmal");
+        QVERIFY(kind.waitForFinished(60000));
+        QCOMPARE(kind.exitCode(), 0);
+        QVERIFY(ganz(art, ziel));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ziel"});
     }
 
     // A full disk: the write fails with a message, the old file stays, nothing is left.

@@ -89,6 +89,11 @@ public:
         std::unique_lock<std::mutex> sperre(mutex);
         frei.wait_for(sperre, std::chrono::seconds(10), [this] { return freigegeben; });
     }
+    // A handler pauses here; false when the server is being torn down.
+    bool Warten(std::chrono::milliseconds dauer) {
+        std::unique_lock<std::mutex> sperre(mutex);
+        return !frei.wait_for(sperre, dauer, [this] { return freigegeben; });
+    }
 
 private:
     void Freigeben() {

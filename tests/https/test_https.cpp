@@ -12,9 +12,11 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -67,6 +69,30 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The sockets this process holds apart from those of the test server on `serverPort` (its
+// listening and accepted ones), as /proc shows them: "socket:[inode]".
+QStringList EigeneSockets(int serverPort) {
+    QStringList liste;
+    DIR* ordner = ::opendir("/proc/self/fd");
+    if (!ordner)
+        return liste;
+    while (const dirent* eintrag = ::readdir(ordner)) {
+        bool zahl = false;
+        const int fd = QByteArray(eintrag->d_name).toInt(&zahl);
+        struct stat info {};
+        if (!zahl || fd == ::dirfd(ordner) || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+            continue;
+        sockaddr_in adresse{};
+        socklen_t laenge = sizeof adresse;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &laenge) == 0 &&
+            adresse.sin_family == AF_INET && ntohs(adresse.sin_port) == serverPort)
+            continue;
+        liste << QStringLiteral("socket:[%1]").arg(info.st_ino);
+    }
+    ::closedir(ordner);
+    return liste;
+}
+
 const QStringList ProxyVariablen = {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY",
                                     "ALL_PROXY",   "all_proxy",   "no_proxy",   "NO_PROXY"};
 
@@ -103,6 +129,9 @@ private slots:
     void abgelehnteAdresse();
     void transportFehler_data();
     void transportFehler();
+    void langsamAberEcht_data();
+    void langsamAberEcht();
+    void nichtsVererbt();
     void proxy();
     void fortschritt_data();
     void fortschritt();
@@ -206,6 +235,33 @@ void TestHttps::RoutenAnlegen() {
             t->Stocken();
             return false;
         });
+    });
+    // Trickles: 40 bytes, one every 250 ms, each pause far below the client's read time-out.
+    s.Get("/troepfelt", [t](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [t](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 40) {
+                sink.done();
+                return true;
+            }
+            return t->Warten(std::chrono::milliseconds(250)) && sink.write("t", 1);
+        });
+    });
+    // Slow but real: "denken" ms before the answer, then "bloecke" blocks of 100 bytes, one
+    // every 50 ms (2000 bytes a second).
+    s.Get("/langsam", [t](const httplib::Request& req, httplib::Response& res) {
+        const int denken = std::stoi(req.get_param_value("denken"));
+        const size_t bloecke = std::stoul(req.get_param_value("bloecke"));
+        if (!t->Warten(std::chrono::milliseconds(denken)))
+            return;
+        res.set_chunked_content_provider(
+            "text/plain", [t, bloecke](size_t offset, httplib::DataSink& sink) {
+                if (offset >= bloecke * 100) {
+                    sink.done();
+                    return true;
+                }
+                return (offset == 0 || t->Warten(std::chrono::milliseconds(50))) &&
+                       sink.write(std::string(100, 'l').data(), 100);
+            });
     });
     // Announces 2 GB and sends a little of it before the connection ends.
     s.Get("/riesig", [](const httplib::Request&, httplib::Response& res) {
@@ -633,10 +689,11 @@ void TestHttps::transportFehler_data() {
 
     QTest::newRow("Port geschlossen") << ""
                                       << "Verbindung zu %1 fehlgeschlagen: ";
-    QTest::newRow("stockt vor dem Kopf") << "/stockt-kopf"
-                                         << "Zeitüberschreitung bei der Verbindung zu %1: ";
-    QTest::newRow("stockt im Body") << "/stockt-body"
-                                    << "Zeitüberschreitung bei der Verbindung zu %1: ";
+    const QString zeit =
+        "Zeitüberschreitung bei der Verbindung zu %1: seit 1000 ms keine oder zu wenige Daten.";
+    QTest::newRow("stockt vor dem Kopf") << "/stockt-kopf" << zeit;
+    QTest::newRow("stockt im Body") << "/stockt-body" << zeit;
+    QTest::newRow("vier Bytes je Sekunde") << "/troepfelt" << zeit;
     QTest::newRow("Kopfzeile zu lang") << "/langkopf"
                                        << "Der Kopf der Antwort von %1 hat eine zu lange Zeile.";
 }
@@ -662,6 +719,49 @@ void TestHttps::transportFehler() {
         QCOMPARE(fehler.Status, 0);
     }
     QVERIFY(!client.Beschaeftigt());
+}
+
+// The lowest rate spares a server that thinks before it answers, within the time-out, and a
+// slow transfer that lasts longer than the time-out.
+void TestHttps::langsamAberEcht_data() {
+    QTest::addColumn<int>("denken");
+    QTest::addColumn<int>("bloecke");
+
+    QTest::newRow("denkt, dann alles auf einmal") << 1200 << 1;
+    QTest::newRow("2000 Bytes je Sekunde über 3 s") << 0 << 60;
+    QTest::newRow("denkt, dann langsam") << 500 << 60;
+}
+
+void TestHttps::langsamAberEcht() {
+    QFETCH(int, denken);
+    QFETCH(int, bloecke);
+
+    THttpClient client;
+    client.SetTimeouts(5000, 2000);
+    const QString adresse = QStringLiteral("%1/langsam?denken=%2&bloecke=%3")
+                                .arg(server->Basis())
+                                .arg(denken)
+                                .arg(bloecke);
+    QCOMPARE(client.Get(adresse).Body, QByteArray(bloecke * 100, 'l'));
+}
+
+// A program that this process starts holds neither the client's connection nor anything
+// else the client opened.
+void TestHttps::nichtsVererbt() {
+    THttpClient client;
+    const QStringList vorher = EigeneSockets(server->Port());
+    QCOMPARE(client.Get(server->Basis() + "/echo").Body, QByteArray("OK"));
+    QStringList eigene = EigeneSockets(server->Port());
+    for (const QString& alt : vorher)
+        eigene.removeAll(alt);
+    QVERIFY(!eigene.isEmpty()); // the connection stays open for the next request
+
+    QProcess kind;
+    kind.start("/bin/sh", {"-c", "for f in /proc/$$/fd/*; do readlink \"$f\"; done"});
+    QVERIFY(kind.waitForFinished(10000));
+    const QStringList geerbt = QString::fromLocal8Bit(kind.readAllStandardOutput()).split('\n');
+    for (const QString& socket : eigene)
+        QVERIFY2(!geerbt.contains(socket), qPrintable(geerbt.join(' ')));
 }
 
 void TestHttps::proxy() {

@@ -10,8 +10,11 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestDateien : public QObject {
     Q_OBJECT
@@ -27,6 +30,8 @@ private slots:
     void atomarSchreibenFehler();
     void atomarSchreibenKurzesSchreiben();
     void atomarSchreibenRechte();
+    void resteEntfernen_data();
+    void resteEntfernen();
 
 private:
     static void dateiAnlegen(const QString& pfad, const QByteArray& inhalt);
@@ -65,6 +70,8 @@ void TestDateien::sichererName_data() {
     QTest::newRow("Tabulator") << "a\tb" << false;
     QTest::newRow("DEL") << "a\x7f" << false;
     QTest::newRow("Nullzeichen") << QString("a") + QChar(0) + "b" << false;
+    QTest::newRow("Name einer temporären Datei") << ".Katalog1.jpg.neu~0123456789ab" << false;
+    QTest::newRow("fast wie eine temporäre Datei") << ".Katalog1.jpg.neu~kurz" << true;
 }
 
 void TestDateien::sichererName() {
@@ -190,6 +197,82 @@ void TestDateien::atomarSchreibenRechte() {
     QCOMPARE(::stat(QFile::encodeName(alt).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
     QCOMPARE(inhalt(alt), QByteArray("neu"));
+}
+
+// The next write of a file removes the temporary files that killed writers of that file left
+// behind, and nothing else: no file of another name, no file a writer still works on, no link
+// (nor what it points to), no folder.
+void TestDateien::resteEntfernen_data() {
+    QTest::addColumn<QString>("name"); // beside "software.ini"
+    QTest::addColumn<QString>("art");  // "datei", "gesperrt" (a writer at work), "link", "ordner"
+    QTest::addColumn<bool>("entfernt");
+
+    const QString rest = ".software.ini.neu~0123456789ab";
+    QTest::newRow("Rest") << rest << "datei" << true;
+    QTest::newRow("Rest, nur Ziffern") << ".software.ini.neu~000000000000"
+                                       << "datei" << true;
+    QTest::newRow("Schreiber noch am Werk") << rest << "gesperrt" << false;
+    QTest::newRow("symbolischer Link") << rest << "link" << false;
+    QTest::newRow("Ordner") << rest << "ordner" << false;
+    QTest::newRow("Rest einer anderen Datei") << ".Katalog1.jpg.neu~0123456789ab"
+                                              << "datei" << false;
+    QTest::newRow("Rest einer Datei mit längerem Namen") << ".software.ini.alt.neu~0123456789ab"
+                                                         << "datei" << false;
+    QTest::newRow("ohne Punkt am Anfang") << "software.ini.neu~0123456789ab"
+                                          << "datei" << false;
+    QTest::newRow("Zufall zu kurz") << ".software.ini.neu~0123456789a"
+                                    << "datei" << false;
+    QTest::newRow("Zufall zu lang") << ".software.ini.neu~0123456789abc"
+                                    << "datei" << false;
+    QTest::newRow("Großbuchstaben") << ".software.ini.neu~0123456789AB"
+                                    << "datei" << false;
+    QTest::newRow("Name mit sechs Zeichen dahinter") << "software.ini.backup"
+                                                     << "datei" << false;
+}
+
+void TestDateien::resteEntfernen() {
+    QFETCH(QString, name);
+    QFETCH(QString, art);
+    QFETCH(bool, entfernt);
+
+    QTemporaryDir tmp;
+    const QString ziel = tmp.filePath("software.ini");
+    const QString pfad = tmp.filePath(name);
+    const QString anderswo = tmp.filePath("anderswo");
+    dateiAnlegen(ziel, "alt");
+    int schreiber = -1;
+    if (art == "ordner") {
+        QVERIFY(QDir().mkpath(pfad));
+    } else if (art == "link") {
+        dateiAnlegen(anderswo, "Ziel des Links");
+        QVERIFY(QFile::link(anderswo, pfad));
+    } else {
+        dateiAnlegen(pfad, "halb geschrieben");
+    }
+    if (art == "gesperrt") {
+        schreiber = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(schreiber >= 0);
+        QCOMPARE(::flock(schreiber, LOCK_EX | LOCK_NB), 0);
+    }
+
+    Dateien::AtomarSchreiben(ziel, "neu");
+    if (schreiber >= 0)
+        ::close(schreiber);
+
+    QCOMPARE(inhalt(ziel), QByteArray("neu"));
+    QCOMPARE(QFileInfo(pfad).exists() || QFileInfo(pfad).isSymLink(), !entfernt);
+    if (art == "link")
+        QCOMPARE(inhalt(anderswo), QByteArray("Ziel des Links"));
+    QStringList erwartet{"software.ini", name};
+    if (art == "link")
+        erwartet << "anderswo";
+    if (entfernt)
+        erwartet.removeAll(name);
+    QStringList liegen =
+        QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    liegen.sort();
+    erwartet.sort();
+    QCOMPARE(liegen, erwartet);
 }
 
 QTEST_GUILESS_MAIN(TestDateien)

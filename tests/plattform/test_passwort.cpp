@@ -25,6 +25,7 @@ private slots:
     void nichtZuOeffnen();
     void schluesselDateiRechte();
     void schluesselBleibt();
+    void resteEntfernt();
     void beschaedigterSchluessel();
     void keinSchluesselMoeglich();
 
@@ -193,6 +194,18 @@ void TestPasswort::schluesselBleibt() {
     QCOMPARE(schluessel(), schluesselVorher);
     QCOMPARE(Passwortschutz::Lesen(erstes), QString("eins"));
     QCOMPARE(Passwortschutz::Lesen(zweites), QString("zwei"));
+}
+
+// A writer of the key that was killed before the key got its name left a temporary file: the
+// next one removes it.
+void TestPasswort::resteEntfernt() {
+    const QString ordner = tmp->filePath("config/KavrionTabLino");
+    QVERIFY(QDir().mkpath(ordner));
+    QFile rest(ordner + "/.passwort.key.neu~0123456789ab");
+    QVERIFY(rest.open(QIODevice::WriteOnly));
+    rest.close();
+    QVERIFY(!Passwortschutz::Schuetzen("geheim").isEmpty());
+    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"passwort.key"});
 }
 
 void TestPasswort::beschaedigterSchluessel() {

@@ -79,8 +79,10 @@ int TStarterOrdner::Version() const {
         .ReadInteger("Einstellungen", "ProgrammVersion", -1);
 }
 
-void TStarterOrdner::ProgrammAnlegen() {
-    QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, Programm()));
+void TStarterOrdner::ProgrammAnlegen(const QByteArray& inhalt) {
+    Schreiben(Programm(), inhalt);
+    QVERIFY(QFile::setPermissions(Programm(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
 }
 
 QStringList TStarterOrdner::Eintraege() const {

@@ -52,15 +52,16 @@ public:
     void Ini(const QString& text);
     // [Einstellungen] "ProgrammVersion", -1 when missing.
     int Version() const;
-    // The stand-in for the main program as the installed program.
-    void ProgrammAnlegen();
+    // The installed program: the stand-in for the main program as `inhalt` gives it (signed
+    // or not), executable.
+    void ProgrammAnlegen(const QByteArray& inhalt);
     // Every entry of the program folder, by name: shows leftovers of a download.
     QStringList Eintraege() const;
     // How the stand-in was started, once it has written it; empty when it was not started
     // within the time.
     QStringList Gestartet(int warteMs = 10000) const;
     // What Gestartet() gives for a start by the absolute path, in the program folder,
-    // without arguments.
+    // without arguments, holding no descriptor beyond the standard channels.
     QStringList GestartetWie() const;
 
     // Shows the window, fills the fields as a user and presses "Start".

@@ -32,11 +32,33 @@
 #include <mutex>
 #include <optional>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace {
 
 using namespace Starterprobe;
+
+// The connections this process (the starter) holds open to the port on 127.0.0.1.
+int VerbindungenZu(int port) {
+    int anzahl = 0;
+    DIR* ordner = ::opendir("/proc/self/fd");
+    while (const dirent* eintrag = ordner ? ::readdir(ordner) : nullptr) {
+        sockaddr_in gegenueber{};
+        socklen_t laenge = sizeof gegenueber;
+        const int fd = std::atoi(eintrag->d_name);
+        if (eintrag->d_name[0] != '.' &&
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&gegenueber), &laenge) == 0 &&
+            gegenueber.sin_family == AF_INET && ntohs(gegenueber.sin_port) == port)
+            ++anzahl;
+    }
+    if (ordner)
+        ::closedir(ordner);
+    return anzahl;
+}
 
 // An RSA public key: readable PEM, but no key the check may accept.
 QByteArray rsaSchluessel() {
@@ -63,6 +85,7 @@ struct TAngebot {
     std::string Programm;
     int ProgrammStatus = 200;
     bool ProgrammAbbrechen = false; // the connection breaks in the middle of the program file
+    bool ProgrammTroepfeln = false; // the program file comes at one byte a second
     std::string Umleitung;          // "/update/tablino.exe" redirects there
 };
 
@@ -178,6 +201,17 @@ void TestStarter::RoutenAnlegen() {
             return;
         }
         res.status = a.ProgrammStatus;
+        if (a.ProgrammTroepfeln) {
+            const std::string programm = a.Programm;
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, programm](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= programm.size() || !server->Warten(std::chrono::seconds(1)))
+                        return false;
+                    return sink.write(programm.data() + offset, 1);
+                });
+            return;
+        }
         if (!a.ProgrammAbbrechen) {
             res.set_content(a.Programm, "application/octet-stream");
             return;
@@ -361,7 +395,7 @@ void TestStarter::datenindexFehlt() {
     }
 
     TStarterOrdner ordner;
-    ordner.ProgrammAnlegen();
+    ordner.ProgrammAnlegen(signiert);
     QDir().mkpath(ordner.Pfad() + "Cache");
     Schreiben(ordner.Datenindex(), Datenindex("2"));
     ordner.Ini("[Einstellungen]\nProgrammVersion=2\n");
@@ -393,7 +427,8 @@ void TestStarter::datenindexFehlt() {
 }
 
 // No update: only the data index is fetched, the installed program is started by its
-// absolute path in the program folder, and the starter ends.
+// absolute path in the program folder, and the starter ends. The started program holds no
+// descriptor of the starter, whose connection to the update server is closed before.
 void TestStarter::ohneUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
@@ -413,7 +448,7 @@ void TestStarter::ohneUpdate() {
     a.Datenindex = datenindex.toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
-    ordner.ProgrammAnlegen();
+    ordner.ProgrammAnlegen(signiert);
     QVERIFY(QDir().mkpath(ordner.Pfad() + "Cache"));
     Schreiben(ordner.Datenindex(), "alt");
     if (!einstellungen.isEmpty())
@@ -433,39 +468,64 @@ void TestStarter::ohneUpdate() {
     QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
     QCOMPARE(Lesen(ordner.Datenindex()), datenindex);
     QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    QCOMPARE(VerbindungenZu(server->Port()), 0);
     QVERIFY(!QFile::exists(anderswo.filePath("gestartet.txt")));
     QVERIFY(Dialoge::Gezeigt().isEmpty());
     QVERIFY(Form1->UpdateMemo->toPlainText().isEmpty());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(ordner.Version(), version);
-    QCOMPARE(Lesen(ordner.Programm()), ersatz);
+    QCOMPARE(Lesen(ordner.Programm()), signiert);
 }
 
 // An update: the program file is downloaded, checked, put in place and started; the server's
-// version is recorded, also a lower one.
+// version is recorded, also a lower one. An installed file that fails the check counts as
+// missing. Temporary files that killed writers left beside the program file and the settings
+// file are removed on the way, and nothing else.
 void TestStarter::mitUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
-    QTest::addColumn<bool>("altesProgramm");
+    QTest::addColumn<QByteArray>("altesProgramm"); // "" = none
     QTest::addColumn<int>("version");
-    QTest::addColumn<QString>("wie"); // "", "eingebaut": the built-in key, "umleitung"
+    QTest::addColumn<QString>("wie");         // "", "eingebaut": the built-in key, "umleitung"
+    QTest::addColumn<QStringList>("reste");   // temporary files left behind: all removed
+    QTest::addColumn<QStringList>("bleiben"); // files of similar names that stay
 
     const QString drei = "[Einstellungen]\nProgrammVersion=3\n";
-    QTest::newRow("höhere Version") << Datenindex("5") << drei << true << 5 << "";
-    QTest::newRow("niedrigere Version") << Datenindex("2") << drei << true << 2 << "";
-    QTest::newRow("gleiche Version, keine Datei") << Datenindex("3") << drei << false << 3 << "";
-    QTest::newRow("ohne Programmversion, keine Datei") << Datenindex("") << "" << false << 0 << "";
-    QTest::newRow("eingebauter Schlüssel") << Datenindex("5") << drei << true << 5 << "eingebaut";
+    const QByteArray alt = "alte Version, nicht ausführbar";
+    const QStringList keine;
+    QTest::newRow("höhere Version") << Datenindex("5") << drei << alt << 5 << "" << keine << keine;
+    QTest::newRow("niedrigere Version")
+        << Datenindex("2") << drei << alt << 2 << "" << keine << keine;
+    QTest::newRow("gleiche Version, keine Datei")
+        << Datenindex("3") << drei << QByteArray() << 3 << "" << keine << keine;
+    QTest::newRow("ohne Programmversion, keine Datei")
+        << Datenindex("") << "" << QByteArray() << 0 << "" << keine << keine;
+    QTest::newRow("gleiche Version, Programm beschädigt")
+        << Datenindex("3") << drei << geaendert(signiert, ersatz.size() / 2) << 3 << "" << keine
+        << keine;
+    QTest::newRow("gleiche Version, Programm ohne Signatur")
+        << Datenindex("3") << drei << ersatz << 3 << "" << keine << keine;
+    QTest::newRow("eingebauter Schlüssel")
+        << Datenindex("5") << drei << alt << 5 << "eingebaut" << keine << keine;
     QTest::newRow("Umleitung auf demselben Server")
-        << Datenindex("5") << drei << true << 5 << "umleitung";
+        << Datenindex("5") << drei << alt << 5 << "umleitung" << keine << keine;
+    QTest::newRow("Reste getöteter Schreiber")
+        << Datenindex("5") << drei << alt << 5 << ""
+        << QStringList{".KavrionTabLino.neu~0123456789ab", ".KavrionTabLino.neu~zz9yy8xx7ww6",
+                       ".KavrionTabLino.ini.neu~abcdefghijkl"}
+        << QStringList{".KavrionTabLino.neu~kurz", "KavrionTabLino.neu~0123456789ab",
+                       ".KavrionTabLino.neu~0123456789AB", "KavrionTabLino.ini.sicher",
+                       ".Anderes.neu~0123456789ab"};
 }
 
 void TestStarter::mitUpdate() {
     QFETCH(QByteArray, datenindex);
     QFETCH(QString, einstellungen);
-    QFETCH(bool, altesProgramm);
+    QFETCH(QByteArray, altesProgramm);
     QFETCH(int, version);
     QFETCH(QString, wie);
+    QFETCH(QStringList, reste);
+    QFETCH(QStringList, bleiben);
 
     TAngebot a = Update();
     a.Datenindex = datenindex.toStdString();
@@ -479,10 +539,12 @@ void TestStarter::mitUpdate() {
     }
     Anbieten(a);
     TStarterOrdner ordner;
-    if (altesProgramm)
-        Schreiben(ordner.Programm(), "alte Version, nicht ausführbar");
+    if (!altesProgramm.isEmpty())
+        ordner.ProgrammAnlegen(altesProgramm);
     if (!einstellungen.isEmpty())
         ordner.Ini(einstellungen);
+    for (const QString& name : reste + bleiben)
+        Schreiben(ordner.Pfad() + name, "übrig");
     ordner.Starten();
 
     QCOMPARE(Texte(Dialoge::Gezeigt()), QStringList());
@@ -495,9 +557,14 @@ void TestStarter::mitUpdate() {
     QCOMPARE(rechte.st_mode & 0777, mode_t(0755));
     QCOMPARE(ordner.Version(), version);
     QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    QCOMPARE(VerbindungenZu(server->Port()), 0);
     QVERIFY(!Form1->isVisible());
-    QCOMPARE(ordner.Eintraege(),
-             (QStringList{"Cache", Programmname, "KavrionTabLino.ini", "gestartet.txt"}));
+    QStringList eintraege = ordner.Eintraege();
+    QStringList erwartet =
+        QStringList{"Cache", Programmname, "KavrionTabLino.ini", "gestartet.txt"} + bleiben;
+    eintraege.sort();
+    erwartet.sort();
+    QCOMPARE(eintraege, erwartet);
 }
 
 // Every request: the doubled slash of base address and path, the headers of the starter's
@@ -574,7 +641,7 @@ void TestStarter::signaturFalsch() {
     a.Programm = programm.toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
-    ordner.ProgrammAnlegen();
+    ordner.ProgrammAnlegen(signiert);
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
@@ -586,46 +653,60 @@ void TestStarter::signaturFalsch() {
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form1->UpdateButton->isEnabled());
     QCOMPARE(ordner.Version(), 3);
-    QCOMPARE(Lesen(ordner.Programm()), ersatz);
+    QCOMPARE(Lesen(ordner.Programm()), signiert);
     QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
     QVERIFY(ordner.Gestartet(150).isEmpty());
 }
 
-// A download that fails leaves the old program in place and records no version.
+// A download that fails leaves the old program in place and records no version. A server
+// that trickles fails like one that stalls.
 void TestStarter::downloadFehlt_data() {
     QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("abbrechen");
+    QTest::addColumn<QString>("wie");       // "", "abbrechen", "tröpfeln"
     QTest::addColumn<QString>("umleitung"); // %1 = the server's port
     QTest::addColumn<int>("grenze");        // a file size limit while it runs; 0 = none
     QTest::addColumn<QString>("meldung");
 
-    QTest::newRow("HTTP 500") << 500 << false << "" << 0 << "HTTP/1.1 500 Internal Server Error";
-    QTest::newRow("HTTP 404") << 404 << false << "" << 0 << "HTTP/1.1 404 Not Found";
-    QTest::newRow("Abbruch mitten in der Datei") << 200 << true << "" << 0 << "Verbindung zu ";
+    QTest::newRow("HTTP 500") << 500 << ""
+                              << "" << 0 << "HTTP/1.1 500 Internal Server Error";
+    QTest::newRow("HTTP 404") << 404 << ""
+                              << "" << 0 << "HTTP/1.1 404 Not Found";
+    QTest::newRow("Abbruch mitten in der Datei") << 200 << "abbrechen"
+                                                 << "" << 0 << "Verbindung zu ";
+    QTest::newRow("ein Byte je Sekunde")
+        << 200 << "tröpfeln"
+        << "" << 0
+        << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
+               "/: seit 3000 ms keine oder zu wenige Daten.";
     QTest::newRow("Umleitung zu einem anderen Host")
-        << 200 << false << "https://localhost:%1/dateien/tablino.exe" << 0
-        << "Die Weiterleitung von ";
-    QTest::newRow("Umleitung auf http") << 200 << false << "http://127.0.0.1:%1/dateien/tablino.exe"
-                                        << 0 << "Die Weiterleitung von ";
+        << 200 << ""
+        << "https://localhost:%1/dateien/tablino.exe" << 0 << "Die Weiterleitung von ";
+    QTest::newRow("Umleitung auf http")
+        << 200 << ""
+        << "http://127.0.0.1:%1/dateien/tablino.exe" << 0 << "Die Weiterleitung von ";
     QTest::newRow("Datei nicht ganz zu schreiben")
-        << 200 << false << "" << 4096 << "Das heruntergeladene Programm konnte nicht nach ";
+        << 200 << ""
+        << "" << 4096 << "Das heruntergeladene Programm konnte nicht nach ";
 }
 
 void TestStarter::downloadFehlt() {
     QFETCH(int, status);
-    QFETCH(bool, abbrechen);
+    QFETCH(QString, wie);
     QFETCH(QString, umleitung);
     QFETCH(int, grenze);
     QFETCH(QString, meldung);
 
     TAngebot a = Update();
     a.ProgrammStatus = status;
-    a.ProgrammAbbrechen = abbrechen;
-    a.Umleitung = umleitung.arg(server->Port()).toStdString();
+    a.ProgrammAbbrechen = wie == "abbrechen";
+    a.ProgrammTroepfeln = wie == "tröpfeln";
+    if (!umleitung.isEmpty())
+        a.Umleitung = umleitung.arg(server->Port()).toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
-    ordner.ProgrammAnlegen();
-    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    ordner.ProgrammAnlegen(signiert);
+    // Longer than the trickle's pauses, so only the lowest rate can end it.
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\nZeitlimit=3000\n");
     {
         std::optional<TDateigroessenGrenze> voll;
         if (grenze > 0) {
@@ -644,7 +725,7 @@ void TestStarter::downloadFehlt() {
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form1->UpdateButton->isEnabled());
     QCOMPARE(ordner.Version(), 3);
-    QCOMPARE(Lesen(ordner.Programm()), ersatz);
+    QCOMPARE(Lesen(ordner.Programm()), signiert);
     QVERIFY(QFileInfo(ordner.Programm()).isExecutable());
     QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
     QVERIFY(ordner.Gestartet(150).isEmpty());
@@ -669,16 +750,27 @@ void TestStarter::nichtErsetzbar() {
     QVERIFY(!Form1->isVisible());
 }
 
-// An installed program that cannot be started is reported before the starter closes.
+// An installed program that cannot be started is reported before the starter closes. A
+// folder in its place carries no signature: it counts as missing, and the download cannot
+// replace it.
 void TestStarter::startFehlschlag_data() {
     QTest::addColumn<bool>("ordnerStattDatei");
+    QTest::addColumn<QStringList>("pfade");
+    QTest::addColumn<QStringList>("memo");
 
-    QTest::newRow("nicht ausführbar") << false;
-    QTest::newRow("ein Ordner") << true;
+    QTest::newRow("signiert, nicht ausführbar")
+        << false << QStringList{"//update/tablino.ini"} << QStringList();
+    QTest::newRow("ein Ordner")
+        << true << QStringList{"//update/tablino.ini", "//update/tablino.exe"}
+        << QStringList{
+               Laedt,
+               "KavrionTabLino.exe konnte nicht gelöscht werden. Programm evtl. noch offen ?"};
 }
 
 void TestStarter::startFehlschlag() {
     QFETCH(bool, ordnerStattDatei);
+    QFETCH(QStringList, pfade);
+    QFETCH(QStringList, memo);
 
     TAngebot a = Update();
     a.Datenindex = Datenindex("3").toStdString();
@@ -687,11 +779,12 @@ void TestStarter::startFehlschlag() {
     if (ordnerStattDatei)
         QVERIFY(QDir().mkpath(ordner.Programm()));
     else
-        Schreiben(ordner.Programm(), ersatz);
+        Schreiben(ordner.Programm(), signiert);
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
-    QCOMPARE(Pfade(), QStringList{"//update/tablino.ini"});
+    QCOMPARE(Pfade(), pfade);
+    QCOMPARE(Memo(), memo);
     QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
                          "\" konnte nicht gestartet werden."});
