@@ -437,6 +437,61 @@ private slots:
         QCOMPARE(vorschau.Anzahl(), 1);
     }
 
+    // Every choice in the page list shows its page, a click on the item already current
+    // included, by mouse or by keyboard; and whoever changes the page, the list marks the page
+    // shown: after "A" it marks "Adressen", after the preview "Stammdaten". Each step gives
+    // the page shown | the list's current item | its selected items.
+    void seitenliste_data() {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<int>("vorschauen");
+        const auto z = [](const QString& seite) { return seite + " | " + seite + " | " + seite; };
+        QTest::newRow("A, dann Stammdaten")
+            << QStringList{"Stammdaten", "A", "Stammdaten"}
+            << QStringList{z("Stammdaten"), z("Adressen"), z("Stammdaten")} << 0;
+        QTest::newRow("Druckvorschau, dann wieder")
+            << QStringList{"Druckvorschau", "Stammdaten", "Druckvorschau", "Positionen"}
+            << QStringList{z("Stammdaten"), z("Stammdaten"), z("Stammdaten"), z("Positionen")} << 2;
+        QTest::newRow("Tasten") << QStringList{"Stammdaten", "Down", "Down", "Up", "End", "Down"}
+                                << QStringList{z("Stammdaten"), z("Adressen"),   z("Positionen"),
+                                               z("Adressen"),   z("Stammdaten"), z("Adressen")}
+                                << 1;
+    }
+    void seitenliste() {
+        QFETCH(QStringList, schritte);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, vorschauen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList gesehen;
+        TFensterWache vorschau(ProjekteEditFormDruckvorschauFastReport,
+                               [] { ProjekteEditFormDruckvorschauFastReport->Close(); });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            QListWidget* liste = ProjekteEditForm->ProjekteListBox;
+            const QMap<QString, Qt::Key> tasten = {
+                {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"End", Qt::Key_End}};
+            for (const QString& schritt : schritte) {
+                if (schritt == "A") {
+                    ProjekteEditForm->LsAdresseButton->click();
+                } else if (tasten.contains(schritt)) {
+                    QTest::keyClick(liste, tasten[schritt]);
+                } else {
+                    const auto eintrag = liste->findItems(schritt, Qt::MatchExactly);
+                    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                      liste->visualItemRect(eintrag.first()).center());
+                }
+                QStringList markiert;
+                for (const QListWidgetItem* eintrag : liste->selectedItems())
+                    markiert << eintrag->text();
+                gesehen << ProjekteEditForm->NavNotebook->currentWidget()->objectName() + " | " +
+                               (liste->currentItem() ? liste->currentItem()->text() : "-") + " | " +
+                               markiert.join(",");
+            }
+        });
+        QCOMPARE(gesehen, erwartet);
+        QCOMPARE(vorschau.Anzahl(), vorschauen);
+    }
+
     // The layout follows the window: the page area fills it beside the page list, the position
     // table is 150 pixels less high than the page area and the bar with the total follows
     // directly below it, the total at its right end.
