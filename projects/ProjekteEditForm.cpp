@@ -447,8 +447,10 @@ void TProjekteEditForm::FormResize() {
     ProjekteListBox->resize(ProjekteListBox->width(), height() - ProjekteListBox->y());
     const int breite = NavNotebook->width();
     const int hoehe = NavNotebook->height();
+    // A group box's client area is its inside, within the frame and below the title.
+    const auto innen = [](const QGroupBox* box) { return box->contentsRect().size(); };
     AdressenGroupBox->resize(breite - AdressenGroupBox->x() - 10, AdressenGroupBox->height());
-    AdressenStringGrid->resize(AdressenGroupBox->width() - AdressenStringGrid->x() - 10,
+    AdressenStringGrid->resize(innen(AdressenGroupBox).width() - AdressenStringGrid->x() - 10,
                                AdressenStringGrid->height());
     AdressenGroupBox->resize(AdressenGroupBox->width(), hoehe - AdressenGroupBox->y() - 10);
     AdressenStringGrid->resize(AdressenStringGrid->width(), hoehe - AdressenStringGrid->y() - 50);
@@ -458,8 +460,8 @@ void TProjekteEditForm::FormResize() {
     PositionGroupBox->setGeometry(PositionGroupBox->x(),
                                   PositionenNotebook->y() + PositionenNotebook->height(), breite,
                                   PositionGroupBox->height());
-    PositionenPanel->resize(PositionenPanel->width(), PositionGroupBox->height());
-    PositionenPanel->move(PositionGroupBox->width() - PositionenPanel->width(),
+    PositionenPanel->resize(PositionenPanel->width(), innen(PositionGroupBox).height());
+    PositionenPanel->move(innen(PositionGroupBox).width() - PositionenPanel->width(),
                           PositionenPanel->y());
 }
 
