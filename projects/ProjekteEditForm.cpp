@@ -36,7 +36,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -93,7 +92,7 @@ TProjekteEditForm::TProjekteEditForm(QWidget* owner)
     ZurueckButton = KnopfMit(this, "Zurück", "ZurueckButton", QRect(5, 61, 145, 25),
                              &TProjekteEditForm::ZurueckButtonClick);
 
-    ProjekteListBox = new QListWidget(this);
+    ProjekteListBox = new TListBox(this);
     ProjekteListBox->setObjectName("ProjekteListBox");
     ProjekteListBox->setGeometry(5, 92, 145, 719);
     QFont listenSchrift("Tahoma");
@@ -110,8 +109,7 @@ TProjekteEditForm::TProjekteEditForm(QWidget* owner)
     // change handler is connected only afterwards, so that building the window opens nothing.
     NavNotebook->setCurrentWidget(seite(NavNotebook, Seiten[3]));
 
-    connect(ProjekteListBox, &QListWidget::currentRowChanged, this,
-            [this] { Schutz([this] { ProjekteListBoxClick(); }); });
+    ProjekteListBox->OnClick = [this] { ProjekteListBoxClick(); };
     connect(NavNotebook, &QStackedWidget::currentChanged, this,
             [this] { Schutz([this] { NavNotebookPageChanged(); }); });
 
@@ -392,7 +390,6 @@ void TProjekteEditForm::SpaltenEinrichten() {
 }
 
 void TProjekteEditForm::SeitenlisteFuellen() {
-    const QSignalBlocker sperre(ProjekteListBox);
     ProjekteListBox->clear();
     for (const QString& name : Seiten) {
         auto* eintrag = new QListWidgetItem(name, ProjekteListBox);
@@ -451,8 +448,10 @@ void TProjekteEditForm::FormResize() {
     ProjekteListBox->resize(ProjekteListBox->width(), height() - ProjekteListBox->y());
     const int breite = NavNotebook->width();
     const int hoehe = NavNotebook->height();
+    // A group box's client area is its inside, within the frame and below the title.
+    const auto innen = [](const QGroupBox* box) { return box->contentsRect().size(); };
     AdressenGroupBox->resize(breite - AdressenGroupBox->x() - 10, AdressenGroupBox->height());
-    AdressenStringGrid->resize(AdressenGroupBox->width() - AdressenStringGrid->x() - 10,
+    AdressenStringGrid->resize(innen(AdressenGroupBox).width() - AdressenStringGrid->x() - 10,
                                AdressenStringGrid->height());
     AdressenGroupBox->resize(AdressenGroupBox->width(), hoehe - AdressenGroupBox->y() - 10);
     AdressenStringGrid->resize(AdressenStringGrid->width(), hoehe - AdressenStringGrid->y() - 50);
@@ -462,8 +461,8 @@ void TProjekteEditForm::FormResize() {
     PositionGroupBox->setGeometry(PositionGroupBox->x(),
                                   PositionenNotebook->y() + PositionenNotebook->height(), breite,
                                   PositionGroupBox->height());
-    PositionenPanel->resize(PositionenPanel->width(), PositionGroupBox->height());
-    PositionenPanel->move(PositionGroupBox->width() - PositionenPanel->width(),
+    PositionenPanel->resize(PositionenPanel->width(), innen(PositionGroupBox).height());
+    PositionenPanel->move(innen(PositionGroupBox).width() - PositionenPanel->width(),
                           PositionenPanel->y());
 }
 
@@ -479,6 +478,7 @@ void TProjekteEditForm::ProjekteListBoxClick() {
 }
 
 void TProjekteEditForm::NavNotebookPageChanged() {
+    SeiteMarkieren();
     if (NavNotebook->currentWidget()->objectName() == Seiten[3]) {
         TProjekteEditFormDruckvorschauFastReport* vorschau =
             ProjekteEditFormDruckvorschauFastReport;
@@ -491,12 +491,17 @@ void TProjekteEditForm::NavNotebookPageChanged() {
         AdressenLaden();
 }
 
-// The page "Stammdaten" with the first item of the page list selected (by code, so the
-// page list's click handler does not run).
+// The page list marks the page shown, whoever chose it (a choice by code runs no click
+// handler).
+void TProjekteEditForm::SeiteMarkieren() {
+    ProjekteListBox->setCurrentRow(
+        static_cast<int>(Seiten.indexOf(NavNotebook->currentWidget()->objectName())));
+}
+
+// The page "Stammdaten" with the first item of the page list selected.
 void TProjekteEditForm::StammdatenZeigen() {
     SeiteZeigen(NavNotebook, Seiten[0]);
-    const QSignalBlocker sperre(ProjekteListBox);
-    ProjekteListBox->setCurrentRow(0);
+    SeiteMarkieren();
 }
 
 void TProjekteEditForm::ZurueckButtonClick() {

@@ -3,6 +3,7 @@
 #include "platform/XmlDokument.h"
 #include "platform/gui/Formular.h"
 #include "platform/gui/Gitter.h"
+#include "platform/gui/Listenfeld.h"
 
 #include <QList>
 #include <QRect>
@@ -15,7 +16,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPainter;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -77,7 +77,7 @@ public:
     TButton* SpeichernZurueckButton;
     TButton* SpeichernButton;
     TButton* ZurueckButton;
-    QListWidget* ProjekteListBox;
+    TListBox* ProjekteListBox;
     QStackedWidget* NavNotebook;
 
     // "Stammdaten"
@@ -238,6 +238,7 @@ private:
     void KopfUebernehmen(const TXmlKnoten& kopf);
     TProjektKopfWerte KopfWerte() const;
     void AdressenLaden();
+    void SeiteMarkieren();
     void StammdatenZeigen();
     void PreisAnfragen(int zeile);
     QStringList OptionenWaehlen(int zeile);

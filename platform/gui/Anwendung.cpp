@@ -3,6 +3,9 @@
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Schriften.h"
 #include "platform/gui/Schutz.h"
+#include "platform/gui/Sprache.h"
+
+#include <QLocale>
 
 bool TAnwendung::beendet = false;
 bool TAnwendung::imLoop = false;
@@ -11,6 +14,7 @@ TAnwendung::TAnwendung(int& argc, char** argv)
     : QApplication(argc, argv) {
     beendet = false;
     SchriftenEinrichten();
+    QtSpracheEinrichten(QLocale::system());
     Dialoge::AusUmgebungEinrichten();
 }
 

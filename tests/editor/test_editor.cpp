@@ -449,19 +449,83 @@ private slots:
         QCOMPARE(vorschau.Anzahl(), 1);
     }
 
+    // Every choice in the page list shows its page, a click on the item already current
+    // included, by mouse or by keyboard; and whoever changes the page, the list marks the page
+    // shown: after "A" it marks "Adressen", after the preview "Stammdaten". Each step gives
+    // the page shown | the list's current item | its selected items.
+    void seitenliste_data() {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<int>("vorschauen");
+        const auto z = [](const QString& seite) { return seite + " | " + seite + " | " + seite; };
+        QTest::newRow("A, dann Stammdaten")
+            << QStringList{"Stammdaten", "A", "Stammdaten"}
+            << QStringList{z("Stammdaten"), z("Adressen"), z("Stammdaten")} << 0;
+        QTest::newRow("Druckvorschau, dann wieder")
+            << QStringList{"Druckvorschau", "Stammdaten", "Druckvorschau", "Positionen"}
+            << QStringList{z("Stammdaten"), z("Stammdaten"), z("Stammdaten"), z("Positionen")} << 2;
+        QTest::newRow("Tasten") << QStringList{"Stammdaten", "Down", "Down", "Up", "End", "Down"}
+                                << QStringList{z("Stammdaten"), z("Adressen"),   z("Positionen"),
+                                               z("Adressen"),   z("Stammdaten"), z("Adressen")}
+                                << 1;
+    }
+    void seitenliste() {
+        QFETCH(QStringList, schritte);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, vorschauen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QStringList gesehen;
+        TFensterWache vorschau(ProjekteEditFormDruckvorschauFastReport,
+                               [] { ProjekteEditFormDruckvorschauFastReport->Close(); });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            QListWidget* liste = ProjekteEditForm->ProjekteListBox;
+            const QMap<QString, Qt::Key> tasten = {
+                {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"End", Qt::Key_End}};
+            for (const QString& schritt : schritte) {
+                if (schritt == "A") {
+                    ProjekteEditForm->LsAdresseButton->click();
+                } else if (tasten.contains(schritt)) {
+                    QTest::keyClick(liste, tasten[schritt]);
+                } else {
+                    const auto eintrag = liste->findItems(schritt, Qt::MatchExactly);
+                    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                                      liste->visualItemRect(eintrag.first()).center());
+                }
+                QStringList markiert;
+                for (const QListWidgetItem* eintrag : liste->selectedItems())
+                    markiert << eintrag->text();
+                gesehen << ProjekteEditForm->NavNotebook->currentWidget()->objectName() + " | " +
+                               (liste->currentItem() ? liste->currentItem()->text() : "-") + " | " +
+                               markiert.join(",");
+            }
+        });
+        QCOMPARE(gesehen, erwartet);
+        QCOMPARE(vorschau.Anzahl(), vorschauen);
+    }
+
     // The layout follows the window: the page area fills it beside the page list, the position
     // table is 150 pixels less high than the page area and the bar with the total follows
-    // directly below it, the total at its right end.
+    // directly below it. The address list and the total's panel take the client area of their
+    // group box, the inside within the frame: the list ends 10 pixels before its right edge,
+    // the panel fills its height and ends at its right edge. From the design size up to a
+    // full screen the total, caption and field, stays clear of the position buttons.
     void groesse_data() {
         QTest::addColumn<QSize>("groesse");
-        QTest::newRow("klein") << QSize(900, 600);
-        QTest::newRow("groß") << QSize(1600, 1000);
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("klein") << QSize(900, 600) << false;
+        QTest::newRow("Entwurf") << QSize(1095, 811) << true;
+        QTest::newRow("maximiert 1280 x 800") << QSize(1280, 781) << true;
+        QTest::newRow("groß") << QSize(1600, 1000) << true;
+        QTest::newRow("maximiert 1920 x 1200") << QSize(1920, 1181) << true;
     }
     void groesse() {
         QFETCH(QSize, groesse);
+        QFETCH(bool, frei);
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
         QList<int> ist, soll;
+        QStringList ueberdeckt;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             TProjekteEditForm* e = ProjekteEditForm;
             e->setWindowState(Qt::WindowNoState);
@@ -469,19 +533,37 @@ private slots:
             QTest::qWait(20);
             const int h = e->height();
             const int nav = e->NavNotebook->height();
+            const QRect adressen = e->AdressenGroupBox->contentsRect();
+            const QRect leiste = e->PositionGroupBox->contentsRect();
+            QVERIFY(leiste.width() < e->PositionGroupBox->width());
+            QVERIFY(adressen.width() < e->AdressenGroupBox->width());
             ist << e->NavNotebook->x() + e->NavNotebook->width() << e->NavNotebook->y() + nav
                 << e->ProjekteListBox->y() + e->ProjekteListBox->height()
                 << e->PositionenNotebook->height() << e->PositionGroupBox->y()
                 << e->PositionGroupBox->width()
                 << e->PositionenPanel->x() + e->PositionenPanel->width()
-                << e->AdressenGroupBox->x() + e->AdressenGroupBox->width() << e->InfoGroupBox->x();
+                << e->PositionenPanel->height()
+                << e->AdressenGroupBox->x() + e->AdressenGroupBox->width()
+                << e->AdressenStringGrid->x() + e->AdressenStringGrid->width()
+                << e->InfoGroupBox->x();
             soll << e->width() << h << h << nav - 150
                  << e->PositionenNotebook->y() + e->PositionenNotebook->height()
-                 << e->NavNotebook->width() << e->PositionGroupBox->width()
-                 << e->NavNotebook->width() - 10 << 5;
+                 << e->NavNotebook->width() << leiste.width() << leiste.height()
+                 << e->NavNotebook->width() - 10 << adressen.width() - 10 << 5;
             QCOMPARE(e->size(), groesse);
+            const QList<std::pair<QString, QWidget*>> summe = {
+                {e->Label18->text(), e->Label18}, {"BetragNettoEdit", e->BetragNettoEdit}};
+            for (const auto& [name, teil] : summe) {
+                const QRect ort(teil->mapTo(e->PositionGroupBox, QPoint(0, 0)), teil->size());
+                for (const TButton* knopf : e->PositionGroupBox->findChildren<TButton*>()) {
+                    if (ort.intersects(knopf->geometry()))
+                        ueberdeckt << name + " / " + knopf->text();
+                }
+            }
         });
         QCOMPARE(ist, soll);
+        if (frei)
+            QVERIFY2(ueberdeckt.isEmpty(), qPrintable(ueberdeckt.join(", ")));
     }
 
     // Column widths come from KavrionTabLinoDesign.ini (80 and 200, 200, 50, 50, 50 where it
