@@ -1160,8 +1160,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
         return;
     const int zeile = Einfuegezeile();
     std::exception_ptr umrechnung;
-    {
-        const TSammelEinfuegen sammeln(*this);
+    BlockEinfuegen([&] {
         for (int i = 1; i < ablage.RowCount(); ++i) {
             if (!AblageBelegt(ablage, i))
                 continue;
@@ -1175,8 +1174,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
                     umrechnung = std::current_exception();
             }
         }
-    }
-    PositionenNeuBerechnen();
+    });
     if (umrechnung)
         std::rethrow_exception(umrechnung);
 }

@@ -54,23 +54,6 @@ public:
     int AdressZeile = 1;
     int AktuelleZeile = 1;
     int AktuelleSpalte = 0;
-    // While a block of inserts runs (paste, multi-entry), each pricing leaves the
-    // recalculation to the one at the block's end: the rows stand next to each other from the
-    // insert row on, so nothing in between depends on it, and a long block stays fast.
-    int SammelEinfuegen = 0;
-    class TSammelEinfuegen {
-    public:
-        explicit TSammelEinfuegen(TProjekteEditForm& editor)
-            : editor(editor) {
-            ++editor.SammelEinfuegen;
-        }
-        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
-        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
-        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
-
-    private:
-        TProjekteEditForm& editor;
-    };
     // The delivery code the opening read; sent back when the combo box cannot show it.
     int GeladeneLieferart = 0;
 
@@ -191,6 +174,20 @@ public:
     // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
     // name, as a selection by the user would (a move by code runs no select-cell).
     void ZelleWaehlen(int col, int row);
+    // A block of inserts (paste, multi-entry). Each pricing inside leaves the recalculation
+    // to the one at the block's end: the rows stand next to each other from the insert row
+    // on, so nothing in between depends on it, and a long block stays fast. That
+    // recalculation runs on every way out, also when an error stops the block.
+    template <typename Block> void BlockEinfuegen(Block&& block) {
+        try {
+            const TSammelEinfuegen sammeln(*this);
+            block();
+        } catch (...) {
+            PositionenNeuBerechnen();
+            throw;
+        }
+        PositionenNeuBerechnen();
+    }
 
     // The position buttons. Artikel and Kompatible Artikel insert articles picked in the
     // article window (at AktuelleZeile, accessories directly below it); Konfigurieren
@@ -221,6 +218,22 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    // While a block of inserts runs, PositionenNeuBerechnen waits for its end.
+    int SammelEinfuegen = 0;
+    class TSammelEinfuegen {
+    public:
+        explicit TSammelEinfuegen(TProjekteEditForm& editor)
+            : editor(editor) {
+            ++editor.SammelEinfuegen;
+        }
+        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
+        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
+        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
+
+    private:
+        TProjekteEditForm& editor;
+    };
+
     // A button whose click runs the handler behind the guard.
     TButton* KnopfMit(QWidget* eltern, const QString& text, const QString& name, QRect ort,
                       void (TProjekteEditForm::*handler)());
