@@ -723,7 +723,8 @@ void TProjekteEditForm::ZelleWaehlen(int col, int row) {
     PositionenStringGrid->SetRow(row);
     PositionenStringGrid->SetCol(col);
     AktuelleZeile = row;
-    AktuelleSpalte = col;
+    // A column the user cannot select (a fixed one) leaves the table's column as it was.
+    AktuelleSpalte = PositionenStringGrid->Col();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -780,7 +781,8 @@ bool TProjekteEditForm::ArtikelEinfuegen(int artikel, bool zubehoer) {
         for (int spalte :
              {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY})
             grid.SetReadOnly(spalte, marke.Zeile(), true);
-    grid.SetCol(TPosition::Menge);
+    // The quantity of the new article, for an accessory that of the main article above it.
+    ZelleWaehlen(TPosition::Menge, zubehoer ? marke.Zeile() - 1 : marke.Zeile());
     PositionPreisBerechnen(marke.Zeile());
     grid.setFocus();
     return true;
@@ -1039,6 +1041,7 @@ void TProjekteEditForm::TextBitBtnClick() {
     grid.InsertRows(zeile, 1);
     grid.SetCells(TPosition::Typ, zeile, "0");
     grid.SetCells(TPosition::Text, zeile, dialog->Zellentext());
+    ZelleWaehlen(AktuelleSpalte, zeile);
     // The order index of the rows below changes with it.
     PositionenNeuBerechnen();
 }
@@ -1160,7 +1163,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
         return;
     const int zeile = Einfuegezeile();
     std::exception_ptr umrechnung;
-    BlockEinfuegen([&] {
+    BlockEinfuegen(zeile, [&] {
         for (int i = 1; i < ablage.RowCount(); ++i) {
             if (!AblageBelegt(ablage, i))
                 continue;

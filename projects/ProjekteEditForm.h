@@ -174,11 +174,14 @@ public:
     // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
     // name, as a selection by the user would (a move by code runs no select-cell).
     void ZelleWaehlen(int col, int row);
-    // A block of inserts (paste, multi-entry). Each pricing inside leaves the recalculation
-    // to the one at the block's end: the rows stand next to each other from the insert row
-    // on, so nothing in between depends on it, and a long block stays fast. That
-    // recalculation runs on every way out, also when an error stops the block.
-    template <typename Block> void BlockEinfuegen(Block&& block) {
+    // A block of inserts from the row `zeile` on (paste, multi-entry). That row becomes the
+    // current cell; it stays so while the block's rows go in at it and below it. Each
+    // pricing inside leaves the recalculation to the one at the block's end: the rows stand
+    // next to each other from the insert row on, so nothing in between depends on it, and a
+    // long block stays fast. That recalculation runs on every way out, also when an error
+    // stops the block.
+    template <typename Block> void BlockEinfuegen(int zeile, Block&& block) {
+        ZelleWaehlen(AktuelleSpalte, zeile);
         try {
             const TSammelEinfuegen sammeln(*this);
             block();

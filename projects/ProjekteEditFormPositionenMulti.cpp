@@ -294,7 +294,7 @@ std::exception_ptr TProjekteEditFormPositionenMulti::Einfuegen() {
                 umrechnung = std::current_exception();
         }
     };
-    ProjekteEditForm->BlockEinfuegen([&] {
+    ProjekteEditForm->BlockEinfuegen(zeile, [&] {
         for (int masszeile : BelegteMassZeilen(*MassStringGrid)) {
             tabelle.InsertRows(zeile);
             MultiPositionAnlegen(tabelle, zeile, artikel,
