@@ -832,6 +832,7 @@ void TProjekteEditForm::ArtikelAuswaehlen(int zeile) {
     TArtikelAuswahl auswahl(2);
     if (!Trimmen(code).isEmpty())
         auswahl.SucheVorgeben("Artikelnummer/Beschreibung", code);
+    ++suchPicker;
     if (!auswahl.Zeigen())
         return;
     const TGitter::Zeilenmarke marke(grid, zeile);
@@ -945,8 +946,14 @@ void TProjekteEditForm::PositionenStringGridKeyDown(int& key, Qt::KeyboardModifi
         return;
     }
     key = 0;
-    // A pending edit goes into its row before the shortcut empties or moves rows.
+    // A pending edit goes into its row before the shortcut empties or moves rows. Its article
+    // lookup may open the picker; a shortcut to a picker of its own then opens none.
+    const int vorher = suchPicker;
     PositionenStringGrid->EditorUebernehmen();
+    const bool waehlt = handler == &F::ArtikelBitBtnClick || handler == &F::KompatibelBitBtnClick ||
+                        handler == &F::MultiBitBtnClick;
+    if (waehlt && suchPicker != vorher)
+        return;
     (this->*handler)();
 }
 

@@ -148,7 +148,8 @@ public:
     void PositionenStringGridClipboardAfterPasteCell(int col, int row, const QString& value);
     void PositionenStringGridClipboardAfterPaste();
     // Ctrl+A, M, K, T, F1, D and B run the position buttons' handlers (key = 0 consumes the
-    // key); an open cell editor is committed first.
+    // key); an open cell editor is committed first. When that commit's article lookup has
+    // opened the picker, Ctrl+A, F1 and M stop there (the key is consumed all the same).
     void PositionenStringGridKeyDown(int& key, Qt::KeyboardModifiers shift);
     // Typing is swallowed in the cells a kind keeps for itself (TippenGesperrt), judged by
     // the row AktuelleZeile and the column AktuelleSpalte.
@@ -286,6 +287,8 @@ private:
         int Spalte;
     };
     QList<TEingefuegteZelle> eingefuegt;
+    // How often the article lookup has opened the picker.
+    int suchPicker = 0;
 };
 
 extern TProjekteEditForm* ProjekteEditForm;

@@ -680,6 +680,52 @@ private slots:
         QCOMPARE(text, QString("Hinweis"));
     }
 
+    // A search text still in the cell editor when Ctrl+A, Ctrl+F1 or Ctrl+M is pressed: the
+    // commit's lookup opens the picker and fills the row with the picked article (one with
+    // accessories); the shortcut then opens no second picker (nor the multi-entry dialog),
+    // so the article comes in once.
+    void kuerzelNachSuche_data() {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Strg+A") << int(Qt::Key_A);
+        QTest::newRow("Strg+F1") << int(Qt::Key_F1);
+        QTest::newRow("Strg+M") << int(Qt::Key_M);
+    }
+    void kuerzelNachSuche() {
+        QFETCH(int, taste);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString begriff;
+        TFensterWache picker(ArtikelForm, [&] {
+            if (!begriff.isEmpty()) {
+                ArtikelForm->Close();
+                return;
+            }
+            begriff = ArtikelForm->SearchTerm;
+            artikelWaehlen({"RP210"});
+        });
+        TFensterWache optionen(ProjekteEditFormPositionenEigenschaften, optionenBestaetigen);
+        TFensterWache multi(ProjekteEditFormPositionenMulti,
+                            [] { ProjekteEditFormPositionenMulti->AbbrechenButton->click(); });
+        QStringList vorher, nachher;
+        int zeile = 0, aktuell = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = TEditorwelt::Spalte(P::Artikelnummer);
+            zeile = benutzt() + 1;
+            waehlen(P::Matchcode, zeile);
+            tippen("RP2*", false);
+            QVERIFY(tabelle()->EditorMode());
+            strg(taste);
+            nachher = TEditorwelt::Spalte(P::Artikelnummer);
+            aktuell = ProjekteEditForm->AktuelleZeile;
+        });
+        QCOMPARE(begriff, QString("RP2%"));
+        QCOMPARE(picker.Anzahl(), 1);
+        QCOMPARE(multi.Anzahl(), 0);
+        QCOMPARE(nachher, vorher + QStringList{"RP210"});
+        QCOMPARE(aktuell, zeile);
+    }
+
     // A column of quantities pasted over three article rows (RP210, MO310, FS120): all cells are
     // written, then each row is priced once with its quantity in form; a text that is no number
     // becomes 1.
