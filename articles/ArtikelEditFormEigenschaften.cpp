@@ -3,4 +3,4 @@
 TArtikelEditFormEigenschaften* ArtikelEditFormEigenschaften = nullptr;
 
 TArtikelEditFormEigenschaften::TArtikelEditFormEigenschaften(QWidget* owner)
-    : TEigenschaftenDialog(QSize(603, 412), "OK", "Abbrechnen", owner) {}
+    : TEigenschaftenDialog(QSize(603, 412), "OK", "Abbrechnen", false, owner) {}

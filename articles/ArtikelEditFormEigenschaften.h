@@ -2,7 +2,8 @@
 
 #include "articles/EigenschaftenDialog.h"
 
-// The option dialog of the article detail window's price calculation.
+// The option dialog of the article detail window's price calculation; a definition's cells
+// reach its row as stored.
 class TArtikelEditFormEigenschaften : public TEigenschaftenDialog {
     Q_OBJECT
 

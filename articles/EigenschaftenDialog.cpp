@@ -26,8 +26,10 @@ TButton* knopf(QWidget* fenster, const QString& text, const QString& name, int x
 } // namespace
 
 TEigenschaftenDialog::TEigenschaftenDialog(QSize groesse, const QString& okText,
-                                           const QString& abbrechenText, QWidget* owner)
-    : TForm(owner) {
+                                           const QString& abbrechenText, bool getrimmt,
+                                           QWidget* owner)
+    : TForm(owner)
+    , getrimmt(getrimmt) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle("Artikeleigenschaften");
     setFixedSize(groesse);
@@ -157,7 +159,8 @@ QList<int> TEigenschaftenDialog::DefinitionenHinzufuegen(const TStringGrid& tabe
         if (Trimmen(tabelle.Cells(1, zeile)).isEmpty())
             continue;
         const bool platzFrei = Zeilenzahl() < Plaetze;
-        AddPropertyRow(tabelle.Cells(3, zeile), tabelle.Cells(1, zeile), tabelle.Cells(2, zeile));
+        AddPropertyRow(zelle(tabelle, 3, zeile), zelle(tabelle, 1, zeile),
+                       zelle(tabelle, 2, zeile));
         if (platzFrei)
             zeilen << zeile;
     }
@@ -168,9 +171,18 @@ QList<TEigenschaftsWert> TEigenschaftenDialog::GewaehlteWerte(const TStringGrid&
                                                               const QList<int>& zeilen) const {
     QList<TEigenschaftsWert> werte;
     for (int k = 0; k < zeilen.size() && k < Plaetze && PropertyCombos[k]; ++k)
-        werte << TEigenschaftsWert::Aus(tabelle.Cells(1, zeilen[k]),
+        werte << TEigenschaftsWert::Aus(Optionsname(tabelle, zeilen[k]),
                                         PropertyCombos[k]->currentText());
     return werte;
+}
+
+QString TEigenschaftenDialog::Optionsname(const TStringGrid& tabelle, int zeile) const {
+    return zelle(tabelle, 1, zeile);
+}
+
+QString TEigenschaftenDialog::zelle(const TStringGrid& tabelle, int spalte, int zeile) const {
+    const QString text = tabelle.Cells(spalte, zeile);
+    return getrimmt ? Trimmen(text) : text;
 }
 
 void DefinitionenEintragen(TStringGrid& tabelle, const QString& liste, int von, int bis) {

@@ -44,16 +44,22 @@ public:
     // Number of filled slots.
     int Zeilenzahl() const;
     // Adds a row for every table row from `von` to `bis` whose trimmed name (column 1) is not
-    // empty, with the choices of column 3 and the kind of column 2; returns the table rows
-    // that received a dialog row, in slot order.
+    // empty, with the choices of column 3, the name and the kind of column 2 (each trimmed
+    // where the dialog trims its definitions); returns the table rows that received a dialog
+    // row, in slot order.
     QList<int> DefinitionenHinzufuegen(const TStringGrid& tabelle, int von, int bis);
-    // The chosen value of each of these table rows, slot k for the k-th row.
+    // The chosen value of each of these table rows, slot k for the k-th row, under the
+    // definition's name (trimmed where the dialog trims).
     QList<TEigenschaftsWert> GewaehlteWerte(const TStringGrid& tabelle,
                                             const QList<int>& zeilen) const;
+    // The name of the definition in that table row, as its rows and values use it.
+    QString Optionsname(const TStringGrid& tabelle, int zeile) const;
 
 protected:
+    // With `getrimmt` the cells of a definition reach its row trimmed (the project editor's
+    // dialog); otherwise the choices, name and kind go in as stored.
     TEigenschaftenDialog(QSize groesse, const QString& okText, const QString& abbrechenText,
-                         QWidget* owner);
+                         bool getrimmt, QWidget* owner);
 
     void FormShow() override;
 
@@ -61,7 +67,10 @@ private:
     QComboBox* comboAnlegen(const QString& kind);
     static void auswahlSetzen(QComboBox* combo, TEigenschaftsArt art);
 
+    QString zelle(const TStringGrid& tabelle, int spalte, int zeile) const;
+
     QWidget* inhalt;
+    bool getrimmt;
 };
 
 // Stores the definitions of an entity-decoded option list in the rows `von` to `bis` of a

@@ -744,7 +744,8 @@ void TProjekteEditForm::ZelleWaehlen(int col, int row) {
     PositionenStringGrid->SetRow(row);
     PositionenStringGrid->SetCol(col);
     AktuelleZeile = row;
-    AktuelleSpalte = col;
+    // A column the user cannot select (a fixed one) leaves the table's column as it was.
+    AktuelleSpalte = PositionenStringGrid->Col();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -801,7 +802,8 @@ bool TProjekteEditForm::ArtikelEinfuegen(int artikel, bool zubehoer) {
         for (int spalte :
              {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY})
             grid.SetReadOnly(spalte, marke.Zeile(), true);
-    grid.SetCol(TPosition::Menge);
+    // The quantity of the new article, for an accessory that of the main article above it.
+    ZelleWaehlen(TPosition::Menge, zubehoer ? marke.Zeile() - 1 : marke.Zeile());
     PositionPreisBerechnen(marke.Zeile());
     grid.setFocus();
     return true;
@@ -851,6 +853,7 @@ void TProjekteEditForm::ArtikelAuswaehlen(int zeile) {
     TArtikelAuswahl auswahl(2);
     if (!Trimmen(code).isEmpty())
         auswahl.SucheVorgeben("Artikelnummer/Beschreibung", code);
+    ++suchPicker;
     if (!auswahl.Zeigen())
         return;
     const TGitter::Zeilenmarke marke(grid, zeile);
@@ -964,8 +967,14 @@ void TProjekteEditForm::PositionenStringGridKeyDown(int& key, Qt::KeyboardModifi
         return;
     }
     key = 0;
-    // A pending edit goes into its row before the shortcut empties or moves rows.
+    // A pending edit goes into its row before the shortcut empties or moves rows. Its article
+    // lookup may open the picker; a shortcut to a picker of its own then opens none.
+    const int vorher = suchPicker;
     PositionenStringGrid->EditorUebernehmen();
+    const bool waehlt = handler == &F::ArtikelBitBtnClick || handler == &F::KompatibelBitBtnClick ||
+                        handler == &F::MultiBitBtnClick;
+    if (waehlt && suchPicker != vorher)
+        return;
     (this->*handler)();
 }
 
@@ -1060,6 +1069,7 @@ void TProjekteEditForm::TextBitBtnClick() {
     grid.InsertRows(zeile, 1);
     grid.SetCells(TPosition::Typ, zeile, "0");
     grid.SetCells(TPosition::Text, zeile, dialog->Zellentext());
+    ZelleWaehlen(AktuelleSpalte, zeile);
     // The order index of the rows below changes with it.
     PositionenNeuBerechnen();
 }
@@ -1181,8 +1191,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
         return;
     const int zeile = Einfuegezeile();
     std::exception_ptr umrechnung;
-    {
-        const TSammelEinfuegen sammeln(*this);
+    BlockEinfuegen(zeile, [&] {
         for (int i = 1; i < ablage.RowCount(); ++i) {
             if (!AblageBelegt(ablage, i))
                 continue;
@@ -1196,8 +1205,7 @@ void TProjekteEditForm::EinfuegenButtonClick() {
                     umrechnung = std::current_exception();
             }
         }
-    }
-    PositionenNeuBerechnen();
+    });
     if (umrechnung)
         std::rethrow_exception(umrechnung);
 }

@@ -54,23 +54,6 @@ public:
     int AdressZeile = 1;
     int AktuelleZeile = 1;
     int AktuelleSpalte = 0;
-    // While a block of inserts runs (paste, multi-entry), each pricing leaves the
-    // recalculation to the one at the block's end: the rows stand next to each other from the
-    // insert row on, so nothing in between depends on it, and a long block stays fast.
-    int SammelEinfuegen = 0;
-    class TSammelEinfuegen {
-    public:
-        explicit TSammelEinfuegen(TProjekteEditForm& editor)
-            : editor(editor) {
-            ++editor.SammelEinfuegen;
-        }
-        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
-        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
-        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
-
-    private:
-        TProjekteEditForm& editor;
-    };
     // The delivery code the opening read; sent back when the combo box cannot show it.
     int GeladeneLieferart = 0;
 
@@ -165,7 +148,8 @@ public:
     void PositionenStringGridClipboardAfterPasteCell(int col, int row, const QString& value);
     void PositionenStringGridClipboardAfterPaste();
     // Ctrl+A, M, K, T, F1, D and B run the position buttons' handlers (key = 0 consumes the
-    // key); an open cell editor is committed first.
+    // key); an open cell editor is committed first. When that commit's article lookup has
+    // opened the picker, Ctrl+A, F1 and M stop there (the key is consumed all the same).
     void PositionenStringGridKeyDown(int& key, Qt::KeyboardModifiers shift);
     // Typing is swallowed in the cells a kind keeps for itself (TippenGesperrt), judged by
     // the row AktuelleZeile and the column AktuelleSpalte.
@@ -191,6 +175,23 @@ public:
     // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
     // name, as a selection by the user would (a move by code runs no select-cell).
     void ZelleWaehlen(int col, int row);
+    // A block of inserts from the row `zeile` on (paste, multi-entry). That row becomes the
+    // current cell; it stays so while the block's rows go in at it and below it. Each
+    // pricing inside leaves the recalculation to the one at the block's end: the rows stand
+    // next to each other from the insert row on, so nothing in between depends on it, and a
+    // long block stays fast. That recalculation runs on every way out, also when an error
+    // stops the block.
+    template <typename Block> void BlockEinfuegen(int zeile, Block&& block) {
+        ZelleWaehlen(AktuelleSpalte, zeile);
+        try {
+            const TSammelEinfuegen sammeln(*this);
+            block();
+        } catch (...) {
+            PositionenNeuBerechnen();
+            throw;
+        }
+        PositionenNeuBerechnen();
+    }
 
     // The position buttons. Artikel and Kompatible Artikel insert articles picked in the
     // article window (at AktuelleZeile, accessories directly below it); Konfigurieren
@@ -221,6 +222,22 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    // While a block of inserts runs, PositionenNeuBerechnen waits for its end.
+    int SammelEinfuegen = 0;
+    class TSammelEinfuegen {
+    public:
+        explicit TSammelEinfuegen(TProjekteEditForm& editor)
+            : editor(editor) {
+            ++editor.SammelEinfuegen;
+        }
+        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
+        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
+        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
+
+    private:
+        TProjekteEditForm& editor;
+    };
+
     // A button whose click runs the handler behind the guard.
     TButton* KnopfMit(QWidget* eltern, const QString& text, const QString& name, QRect ort,
                       void (TProjekteEditForm::*handler)());
@@ -273,6 +290,8 @@ private:
     QList<TEingefuegteZelle> eingefuegt;
     // The head answer of this opening was refused, and its message shown.
     bool kopfAbgelehnt = false;
+    // How often the article lookup has opened the picker.
+    int suchPicker = 0;
 };
 
 extern TProjekteEditForm* ProjekteEditForm;

@@ -8,7 +8,7 @@
 TProjekteEditFormPositionenEigenschaften* ProjekteEditFormPositionenEigenschaften = nullptr;
 
 TProjekteEditFormPositionenEigenschaften::TProjekteEditFormPositionenEigenschaften(QWidget* owner)
-    : TEigenschaftenDialog(QSize(607, 411), "&OK", "&Abbrechnen", owner) {
+    : TEigenschaftenDialog(QSize(607, 411), "&OK", "&Abbrechnen", true, owner) {
     ArtikelEigenschaftenStringGrid = new TStringGrid(this);
     ArtikelEigenschaftenStringGrid->setObjectName("ArtikelEigenschaftenStringGrid");
     ArtikelEigenschaftenStringGrid->SetColCount(6);
@@ -39,7 +39,7 @@ void TProjekteEditFormPositionenEigenschaften::WerteVorgeben(const QList<int>& z
     const TStringGrid& tabelle = *ArtikelEigenschaftenStringGrid;
     for (const TEigenschaftsWert& wert : TEigenschaftsWert::ZeilenLesen(werte)) {
         for (int k = 0; k < zeilen.size() && k < Plaetze && PropertyCombos[k]; ++k) {
-            if (TEigenschaftsWert::Aus(tabelle.Cells(1, zeilen[k]), {}).Name == wert.Name)
+            if (TEigenschaftsWert::Aus(Optionsname(tabelle, zeilen[k]), {}).Name == wert.Name)
                 DatenModul->SelectComboText(PropertyCombos[k], wert.Wert);
         }
     }

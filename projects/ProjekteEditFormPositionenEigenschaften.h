@@ -15,7 +15,8 @@ class TStringGrid;
 // Callers (pricing a position, configuring it, the multi-entry dialog): DefinitionenLaden
 // with the position's definitions; when it gives rows, preset them if wanted
 // (WerteVorgeben), ShowModal, then read OkPressed where it matters and the values
-// (WerteZeilen). Rows and table keep their content until the next loading.
+// (WerteZeilen). Rows and table keep their content until the next loading. A definition's
+// choices, name and kind reach its row trimmed, and its values carry the trimmed name.
 class TProjekteEditFormPositionenEigenschaften : public TEigenschaftenDialog {
     Q_OBJECT
 

@@ -294,24 +294,25 @@ std::exception_ptr TProjekteEditFormPositionenMulti::Einfuegen() {
                 umrechnung = std::current_exception();
         }
     };
-    const TProjekteEditForm::TSammelEinfuegen sammeln(*ProjekteEditForm);
-    for (int masszeile : BelegteMassZeilen(*MassStringGrid)) {
-        tabelle.InsertRows(zeile);
-        MultiPositionAnlegen(tabelle, zeile, artikel, MassZeileLesen(*MassStringGrid, masszeile),
-                             werte, erste);
-        if (erste) {
+    ProjekteEditForm->BlockEinfuegen(zeile, [&] {
+        for (int masszeile : BelegteMassZeilen(*MassStringGrid)) {
+            tabelle.InsertRows(zeile);
+            MultiPositionAnlegen(tabelle, zeile, artikel,
+                                 MassZeileLesen(*MassStringGrid, masszeile), werte, erste);
+            if (erste) {
+                preisen(zeile);
+                ganzeEingabe = tabelle.Cells(P::EigenschaftenWerte, zeile);
+            }
+            tabelle.SetCells(P::EigenschaftenWerte, zeile, ganzeEingabe);
             preisen(zeile);
-            ganzeEingabe = tabelle.Cells(P::EigenschaftenWerte, zeile);
+            if (tabelle.Cells(P::Typ, zeile) == "1") {
+                for (int spalte : {P::Matchcode, P::Text, P::MassX, P::MassY})
+                    tabelle.SetReadOnly(spalte, zeile, true);
+            }
+            ++zeile;
+            erste = false;
         }
-        tabelle.SetCells(P::EigenschaftenWerte, zeile, ganzeEingabe);
-        preisen(zeile);
-        if (tabelle.Cells(P::Typ, zeile) == "1") {
-            for (int spalte : {P::Matchcode, P::Text, P::MassX, P::MassY})
-                tabelle.SetReadOnly(spalte, zeile, true);
-        }
-        ++zeile;
-        erste = false;
-    }
+    });
     return umrechnung;
 }
 

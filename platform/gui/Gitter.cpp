@@ -526,7 +526,18 @@ void TGitter::SetSelection(int links, int oben, int rechts, int unten) {
 
 void TGitter::InsertRows(int zeile, int anzahl) {
     Aenderung aenderung(*this);
+    // The current cell and the selection are places of the grid: they keep their rows while
+    // the rows move down beneath them. An open editor goes with its cell instead.
+    const QModelIndex aktuell = currentIndex();
+    const bool halten = aktuell.isValid() && !EditorMode();
+    const QPoint stelle(aktuell.column(), aktuell.row());
+    QList<QRect> auswahl;
+    for (const QItemSelectionRange& bereich : selectionModel()->selection())
+        auswahl << QRect(QPoint(bereich.left(), bereich.top()),
+                         QPoint(bereich.right(), bereich.bottom()));
     modell->ZeilenEinfuegen(zeile, anzahl);
+    if (halten)
+        stelleHalten(stelle, auswahl);
     geometrieJetzt();
 }
 
@@ -923,6 +934,20 @@ int TGitter::letzteWaehlbareSpalte() const {
             return spalte;
     }
     return -1;
+}
+
+void TGitter::stelleHalten(QPoint aktuell, const QList<QRect>& auswahl) {
+    QItemSelection bereiche;
+    for (const QRect& bereich : auswahl)
+        bereiche.select(modell->index(bereich.top(), bereich.left()),
+                        modell->index(bereich.bottom(), bereich.right()));
+    // Without scrolling: the rows moved, the view did not.
+    const bool rollen = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(modell->index(aktuell.y(), aktuell.x()),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(bereiche, QItemSelectionModel::ClearAndSelect);
+    setAutoScroll(rollen);
 }
 
 void TGitter::aktuellSetzen(int ansichtsZeile, int spalte) {

@@ -80,8 +80,11 @@ enum class TEditorArt { Text, Zahl };
 // commits.
 //
 // Rows: InsertRows, RemoveRows and MoveRow move texts and read-only flags with their rows;
-// new rows have none. With SetRowMoving the user drags a row by a fixed column (cell of a
-// data row); OnRowMoved(old, new) runs after the move, with the rows' new places.
+// new rows have none. InsertRows leaves the current cell and the selection at their row and
+// column numbers, so a row inserted at the current row becomes current (while a cell editor
+// is open, the current cell stays with the edited cell). With SetRowMoving the user drags a
+// row by a fixed column (cell of a data row); OnRowMoved(old, new) runs after the move, with
+// the rows' new places.
 class TGitter : public QTableView {
     Q_OBJECT
 
@@ -172,7 +175,7 @@ public:
     void SetReadOnly(int col, int row, bool an) { modell->SetzeNurLesen(col, row, an); }
 
     // Inserts empty rows before `zeile` (appends from RowCount on; never above the first
-    // data row); the row count grows.
+    // data row); the row count grows. The current cell and the selection keep their places.
     void InsertRows(int zeile, int anzahl = 1);
     // Removes data rows; the rows below move up, the row count shrinks.
     void RemoveRows(int zeile, int anzahl = 1);
@@ -295,6 +298,8 @@ private:
     int ersteWaehlbareSpalte() const;
     int letzteWaehlbareSpalte() const;
     void aktuellSetzen(int ansichtsZeile, int spalte);
+    // The current cell and the selection (view rows) put back after rows moved beneath them.
+    void stelleHalten(QPoint aktuell, const QList<QRect>& auswahl);
 
     bool tasteUnten(QKeyEvent* ereignis, bool vorabPruefung);
     bool tasteMelden(const std::function<void(int, Qt::KeyboardModifiers, bool&)>& hook,

@@ -18,6 +18,7 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ProjekteEditFormPositionenEigenschaften.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -783,6 +784,71 @@ private slots:
         QCOMPARE(combo->maxVisibleItems(), 15);
         QCOMPARE(dialog->PropertyLabels[0]->text(), QString("Farbe"));
         QVERIFY(!dialog->PropertyCombos[1]);
+    }
+
+    // A definition's cells reach the project editor's option dialog trimmed: the name shows and
+    // goes out without its blanks, so a value saved under the trimmed name presets its row,
+    // and the choices lose their outer blanks. The detail window's dialog takes them as
+    // stored.
+    void optionenGetrimmt_data() {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("gespeichert"); // value lines the row is preset with
+        QTest::addColumn<QString>("name");        // label of the project dialog's row
+        QTest::addColumn<QStringList>("eintraege");
+        QTest::addColumn<QString>("wert");        // the value line it gives
+        QTest::addColumn<QString>("artikelName"); // the same in the detail window's dialog
+        QTest::addColumn<QStringList>("artikelEintraege");
+        QTest::newRow("Blank hinter dem Namen")
+            << "0,\"Farbe \",LISTE,rot;blau"
+            << "farbe\tblau"
+            << "Farbe" << QStringList{"rot", "blau"} << "farbe\tblau"
+            << "Farbe " << QStringList{"rot", "blau"};
+        QTest::newRow("Blank vor dem Namen")
+            << "0,\" Antrieb\",LISTE,Gurt;Motor"
+            << "antrieb\tMotor"
+            << "Antrieb" << QStringList{"Gurt", "Motor"} << "antrieb\tMotor"
+            << " Antrieb" << QStringList{"Gurt", "Motor"};
+        QTest::newRow("Blank hinter der letzten Auswahl")
+            << "0,Farbe,LISTE,\"rot; \""
+            << ""
+            << "Farbe" << QStringList{"rot"} << "farbe\trot"
+            << "Farbe" << QStringList{"rot", ""};
+        QTest::newRow("leere Auswahl") << "0,Beschriftung,TEXT,,"
+                                       << ""
+                                       << "Beschriftung" << QStringList{} << "beschriftung\t"
+                                       << "Beschriftung" << QStringList{""};
+    }
+    void optionenGetrimmt() {
+        QFETCH(QString, definition);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, name);
+        QFETCH(QStringList, eintraege);
+        QFETCH(QString, wert);
+        QFETCH(QString, artikelName);
+        QFETCH(QStringList, artikelEintraege);
+        TProgrammOrdner ordner;
+        ordner.Erzeugen();
+        const auto zeile = [](const TEigenschaftenDialog& dialog) {
+            QStringList items;
+            for (int i = 0; i < dialog.PropertyCombos[0]->count(); ++i)
+                items << dialog.PropertyCombos[0]->itemText(i);
+            return QStringList{dialog.PropertyLabels[0]->text()} + items;
+        };
+        TProjekteEditFormPositionenEigenschaften* projekt = ProjekteEditFormPositionenEigenschaften;
+        const QList<int> optionen = projekt->DefinitionenLaden(definition);
+        QCOMPARE(optionen, QList<int>{0});
+        projekt->WerteVorgeben(optionen, gespeichert);
+        QCOMPARE(zeile(*projekt), QStringList{name} + eintraege);
+        QCOMPARE(projekt->WerteZeilen(optionen), QStringList{wert});
+
+        TArtikelEditFormEigenschaften* artikel = ArtikelEditFormEigenschaften;
+        TStringGrid tabelle;
+        tabelle.SetColCount(5);
+        tabelle.SetRowCount(2);
+        DefinitionenEintragen(tabelle, definition, 1, 1);
+        artikel->ClearPropertyRows();
+        QCOMPARE(artikel->DefinitionenHinzufuegen(tabelle, 1, 1), QList<int>{1});
+        QCOMPARE(zeile(*artikel), QStringList{artikelName} + artikelEintraege);
     }
 
     // Every caption of the detail window shows whole at its place, in the program's Tahoma.

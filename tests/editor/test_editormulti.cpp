@@ -428,6 +428,65 @@ private slots:
         QCOMPARE(wieder, kopiert + kopiert);
     }
 
+    // A price request that keeps failing (HTTP 500 for ZB100) stops the paste of FS120, ZB100,
+    // RK400 and a multi-entry of ZB100 alike: the error is shown, and the rows inserted so
+    // far are renumbered and totalled all the same (the paste's RK400 is priced, ZB100 keeps
+    // its copied amount), also while the multi-entry dialog stays open.
+    void uebertragungsfehler_data() {
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QStringList>("codes"); // rows 2 on afterwards
+        QTest::newRow("Einfügen") << false << QStringList({"ZB100", "RK400"});
+        QTest::newRow("Multi") << true << QStringList({"ZB100"});
+    }
+    void uebertragungsfehler() {
+        QFETCH(bool, multi);
+        QFETCH(QStringList, codes);
+        TEditorwelt welt(zertifikate);
+        TSzenarioDatei szenario;
+        szenario.Hinzufuegen({.Pfad = Pfad::Preis, .Status = 500, .Feld = "id", .Wert = "1"});
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        if (!multi) {
+            TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+                TEditorwelt::PositionenZeigen();
+                const int rk400 = TEditorwelt::Zeile("RK400");
+                ProjekteEditForm->PositionenStringGrid->SetSelection(30, rk400 - 2, 38, rk400);
+                ProjekteEditForm->KopierenButton->click();
+            });
+        }
+        QStringList eingefuegt, nummern;
+        QString vorher, summe;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = ProjekteEditForm->BetragNettoEdit->text();
+            const auto lesen = [&] {
+                eingefuegt = spalte(P::Artikelnummer, 2, 1 + codes.size());
+                nummern = spalte(P::Nummer, 2, 1 + codes.size());
+                summe = ProjekteEditForm->BetragNettoEdit->text();
+            };
+            welt.Markieren();
+            if (multi) {
+                multiEingabe(2, [&] {
+                    artikelTippen("ZB100", Qt::Key_Tab);
+                    zeilenTippen({{"1"}, {"2"}});
+                    ProjekteEditFormPositionenMulti->OKButton->click();
+                    lesen();
+                });
+            } else {
+                ProjekteEditForm->AktuelleZeile = 2;
+                ProjekteEditForm->EinfuegenButton->click();
+                lesen();
+            }
+        });
+        QCOMPARE(Meldungen().size(), 1);
+        QCOMPARE(eingefuegt, codes);
+        QStringList folge;
+        for (int i = 1; i <= codes.size(); ++i)
+            folge << QString("%1").arg(i, 3, 10, QChar('0'));
+        QCOMPARE(nummern, folge);
+        if (!multi)
+            QVERIFY2(summe != vorher, qPrintable(summe));
+    }
+
     // The paste's start: row 0 becomes row 1, a row far below the positions becomes the row
     // after the last one, with the block in its order; before any copy nothing is inserted.
     void einfuegezeile_data() {

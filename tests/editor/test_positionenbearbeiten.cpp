@@ -13,6 +13,7 @@
 #include "projects/Positionen.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenMulti.h"
 #include "projects/ProjekteEditFormPositionenText.h"
 
 #include <QApplication>
@@ -58,6 +59,19 @@ void strg(int taste) {
             ziel = editor;
     }
     QTest::keyClick(ziel, static_cast<Qt::Key>(taste), Qt::ControlModifier);
+}
+
+// Typed at the current cell, as the user types without clicking first: the first character
+// opens the cell editor; Return commits unless the editor is to stay open.
+void tippen(const QString& text, bool bestaetigen = true) {
+    QTest::keyClicks(tabelle(), text.left(1));
+    for (QLineEdit* editor : tabelle()->findChildren<QLineEdit*>()) {
+        if (editor->isVisible()) {
+            QTest::keyClicks(editor, text.mid(1));
+            if (bestaetigen)
+                QTest::keyClick(editor, Qt::Key_Return);
+        }
+    }
 }
 
 // The paths of the editing requests (detail, list, accessories, price) in the log's order,
@@ -211,6 +225,83 @@ private slots:
         QVERIFY(i > 0);
         QCOMPARE(nachher.mid(i, 3), QStringList({"HS311", "HS315", "HS311"}));
         QCOMPARE(wieder, nachher);
+    }
+
+    // Each insert at the current row leaves the inserted position's cell current: the
+    // quantity of the new article, the text line, the first row of a multi-entry or pasted
+    // block, in the column that was current. AktuelleZeile, AktuelleSpalte and the table's
+    // current cell agree, so a quantity typed next lands in the inserted position (a text
+    // line keeps its quantity cell read-only) and no other row changes.
+    void eingefuegtIstAktuell_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<QString>("menge"); // of the inserted position, after typing 5
+        QTest::newRow("Strg+A") << "artikel"
+                                << "5,00";
+        QTest::newRow("Strg+T") << "text"
+                                << "";
+        QTest::newRow("Multi") << "multi"
+                               << "5,00";
+        QTest::newRow("Einfügen") << "einfuegen"
+                                  << "5,00";
+    }
+    void eingefuegtIstAktuell() {
+        QFETCH(QString, wie);
+        QFETCH(QString, menge);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache picker(ArtikelForm, [] { artikelWaehlen({"HS315"}, "HS3*"); });
+        TFensterWache text(ProjekteEditFormPositionenText, [] {
+            ProjekteEditFormPositionenText->ZellentextMemo->setPlainText("Hinweis");
+            ProjekteEditFormPositionenText->OKButton->click();
+        });
+        TFensterWache multi(ProjekteEditFormPositionenMulti, [] {
+            auto* dialog = ProjekteEditFormPositionenMulti;
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("Multi-Eingabe nicht aktiv");
+            dialog->ArtikelnummerEdit->setFocus();
+            QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
+            QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
+            dialog->MassStringGrid->SetCells(0, 1, "2");
+            dialog->OKButton->click();
+        });
+        QStringList mengen, netto, nachher, nettoNachher;
+        QList<QPoint> stellen;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            if (wie == "einfuegen") {
+                const int zb = TEditorwelt::Zeile("ZB100");
+                tabelle()->SetSelection(P::Nummer, zb, P::BetragNetto, zb);
+                ProjekteEditForm->KopierenButton->click();
+            }
+            zeile = TEditorwelt::Zeile("HS311");
+            waehlen(P::Menge, zeile);
+            mengen = TEditorwelt::Spalte(P::Menge);
+            netto = TEditorwelt::Spalte(P::BetragNetto);
+            if (wie == "artikel")
+                strg(Qt::Key_A);
+            else if (wie == "text")
+                strg(Qt::Key_T);
+            else if (wie == "multi")
+                ProjekteEditForm->MultiBitBtn->click();
+            else
+                ProjekteEditForm->EinfuegenButton->click();
+            stellen << QPoint(ProjekteEditForm->AktuelleSpalte, ProjekteEditForm->AktuelleZeile)
+                    << QPoint(tabelle()->Col(), tabelle()->Row());
+            tippen("5");
+            TTestwelt::Warten([&] { return zelle(P::Menge, zeile) == menge; }, 5000);
+            nachher = TEditorwelt::Spalte(P::Menge);
+            nettoNachher = TEditorwelt::Spalte(P::BetragNetto);
+        });
+        QCOMPARE(picker.Anzahl(), wie == "artikel" ? 1 : 0);
+        QCOMPARE(text.Anzahl(), wie == "text" ? 1 : 0);
+        QCOMPARE(multi.Anzahl(), wie == "multi" ? 1 : 0);
+        QCOMPARE(stellen, QList<QPoint>(2, QPoint(P::Menge, zeile)));
+        QCOMPARE(nachher.size(), mengen.size() + 1);
+        QCOMPARE(nachher.takeAt(zeile - 1), menge);
+        QCOMPARE(nachher, mengen);
+        nettoNachher.removeAt(zeile - 1);
+        QCOMPARE(nettoNachher, netto);
     }
 
     // "Kompatible Artikel" on MO310: the article window lists only its accessories, and the
@@ -587,6 +678,52 @@ private slots:
         QCOMPARE(preise, 2);
         QCOMPARE(menge, QString("7,00"));
         QCOMPARE(text, QString("Hinweis"));
+    }
+
+    // A search text still in the cell editor when Ctrl+A, Ctrl+F1 or Ctrl+M is pressed: the
+    // commit's lookup opens the picker and fills the row with the picked article (one with
+    // accessories); the shortcut then opens no second picker (nor the multi-entry dialog),
+    // so the article comes in once.
+    void kuerzelNachSuche_data() {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Strg+A") << int(Qt::Key_A);
+        QTest::newRow("Strg+F1") << int(Qt::Key_F1);
+        QTest::newRow("Strg+M") << int(Qt::Key_M);
+    }
+    void kuerzelNachSuche() {
+        QFETCH(int, taste);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString begriff;
+        TFensterWache picker(ArtikelForm, [&] {
+            if (!begriff.isEmpty()) {
+                ArtikelForm->Close();
+                return;
+            }
+            begriff = ArtikelForm->SearchTerm;
+            artikelWaehlen({"RP210"});
+        });
+        TFensterWache optionen(ProjekteEditFormPositionenEigenschaften, optionenBestaetigen);
+        TFensterWache multi(ProjekteEditFormPositionenMulti,
+                            [] { ProjekteEditFormPositionenMulti->AbbrechenButton->click(); });
+        QStringList vorher, nachher;
+        int zeile = 0, aktuell = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = TEditorwelt::Spalte(P::Artikelnummer);
+            zeile = benutzt() + 1;
+            waehlen(P::Matchcode, zeile);
+            tippen("RP2*", false);
+            QVERIFY(tabelle()->EditorMode());
+            strg(taste);
+            nachher = TEditorwelt::Spalte(P::Artikelnummer);
+            aktuell = ProjekteEditForm->AktuelleZeile;
+        });
+        QCOMPARE(begriff, QString("RP2%"));
+        QCOMPARE(picker.Anzahl(), 1);
+        QCOMPARE(multi.Anzahl(), 0);
+        QCOMPARE(nachher, vorher + QStringList{"RP210"});
+        QCOMPARE(aktuell, zeile);
     }
 
     // A column of quantities pasted over three article rows (RP210, MO310, FS120): all cells are

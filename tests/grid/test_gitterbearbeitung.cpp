@@ -111,6 +111,8 @@ private slots:
     void ziffernblockEnter();
     void zeilenTragenIhreFlags_data();
     void zeilenTragenIhreFlags();
+    void einfuegenHaeltStelle_data();
+    void einfuegenHaeltStelle();
     void zeileZiehen_data();
     void zeileZiehen();
     void halterNieGezeigt();
@@ -887,6 +889,59 @@ void TestGitterBearbeitung::zeilenTragenIhreFlags() {
         QCOMPARE(g->EditorMode(), !zeilen.at(zeile - 1).endsWith('*'));
         g->EditorUebernehmen();
     }
+}
+
+void TestGitterBearbeitung::einfuegenHaeltStelle_data() {
+    // Rows 1 to 8 hold their numbers; rows 5 and 6 are selected, the current cell is (33, 6).
+    QTest::addColumn<int>("zeile");       // where rows are inserted
+    QTest::addColumn<int>("anzahl");      // how many
+    QTest::addColumn<bool>("editor");     // a cell editor open on the current cell, "7" typed
+    QTest::addColumn<QString>("aktuell"); // the text of the current row afterwards
+    QTest::newRow("darüber") << 3 << 2 << false << "4";
+    QTest::newRow("an der aktuellen Zeile") << 6 << 1 << false << "";
+    QTest::newRow("an der ersten gewählten Zeile") << 5 << 1 << false << "5";
+    QTest::newRow("darunter") << 7 << 1 << false << "6";
+    QTest::newRow("angehängt") << 5000 << 1 << false << "6";
+    QTest::newRow("Editor offen: mit seiner Zelle") << 3 << 2 << true << "6";
+}
+
+void TestGitterBearbeitung::einfuegenHaeltStelle() {
+    QFETCH(int, zeile);
+    QFETCH(int, anzahl);
+    QFETCH(bool, editor);
+    QFETCH(QString, aktuell);
+    Fenster f;
+    QVERIFY(f.zeigen());
+    auto* g = f.g;
+    for (int z = 1; z <= 8; ++z)
+        g->SetCells(32, z, QString::number(z));
+    f.klick(33, 5);
+    f.klick(33, 6, Qt::ShiftModifier);
+    if (editor)
+        QTest::keyClick(g, Qt::Key_7);
+    QCOMPARE(g->EditorMode(), editor);
+    const int oben = g->TopRow();
+    f.log.clear();
+    g->InsertRows(zeile, anzahl);
+    QCOMPARE(g->Cells(32, g->Row()), aktuell);
+    QCOMPARE(g->TopRow(), oben);
+    if (editor) {
+        // The edit belongs to its cell, wherever that went.
+        QCOMPARE(g->Row(), 8);
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.log, QStringList{"fertig 33,8=7"});
+        return;
+    }
+    // The places stay: the current cell and the selected rows, without a select-cell.
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(33, 6));
+    QCOMPARE(g->Selection(), QRect(QPoint(30, 5), QPoint(38, 6)));
+    QVERIFY(f.log.isEmpty());
+    // Typing goes into the cell at that place.
+    QTest::keyClick(g, Qt::Key_4);
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.log, QStringList{"fertig 33,6=4"});
 }
 
 void TestGitterBearbeitung::zeileZiehen_data() {
