@@ -264,7 +264,7 @@ private slots:
             dialog->MassStringGrid->SetCells(0, 1, "2");
             dialog->OKButton->click();
         });
-        QStringList mengen, netto, nachher, nettoNachher;
+        QStringList mengen, netto, nachher, nettoNachher, typen;
         QList<QPoint> stellen;
         int zeile = 0;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
@@ -292,6 +292,7 @@ private slots:
             TTestwelt::Warten([&] { return zelle(P::Menge, zeile) == menge; }, 5000);
             nachher = TEditorwelt::Spalte(P::Menge);
             nettoNachher = TEditorwelt::Spalte(P::BetragNetto);
+            typen = TEditorwelt::Spalte(P::Typ);
         });
         QCOMPARE(picker.Anzahl(), wie == "artikel" ? 1 : 0);
         QCOMPARE(text.Anzahl(), wie == "text" ? 1 : 0);
@@ -301,6 +302,13 @@ private slots:
         QCOMPARE(nachher.takeAt(zeile - 1), menge);
         QCOMPARE(nachher, mengen);
         nettoNachher.removeAt(zeile - 1);
+        typen.removeAt(zeile - 1);
+        // The subtotals take the inserted position in; every other amount stays.
+        for (qsizetype i = typen.size() - 1; i >= 0; --i)
+            if (typen[i] == "12" || typen[i] == "13") {
+                nettoNachher.removeAt(i);
+                netto.removeAt(i);
+            }
         QCOMPARE(nettoNachher, netto);
     }
 
