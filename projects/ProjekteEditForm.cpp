@@ -60,6 +60,30 @@ QString skript(const QString& name) {
     return DatenModul->Webroot + ProjektSkripte + name;
 }
 
+// The head request of the opening: it takes the project's lock for this workstation when
+// nobody holds it, and its answer names the holder afterwards.
+TFeldListe kopfAnfrage(int projekt) {
+    TFeldListe felder;
+    felder.Setzen("id", QString::number(projekt));
+    felder.Setzen("benutzer", DatenModul->Benutzer);
+    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
+    return felder;
+}
+
+// What a save or an order is told when this workstation no longer holds the project.
+QString sperreVerloren(const QString& bearbeiter, bool bestellung) {
+    QString text = bearbeiter.isEmpty()
+                       ? QStringLiteral("Das Projekt ist nicht mehr für diesen Arbeitsplatz "
+                                        "gesperrt.")
+                       : QStringLiteral("Das Projekt wird inzwischen an einem anderen "
+                                        "Arbeitsplatz bearbeitet (Bearbeiter: %1).")
+                             .arg(bearbeiter);
+    text += bestellung ? QStringLiteral(" Ihre Änderungen wurden nicht gespeichert, und das "
+                                        "Projekt wurde nicht bestellt.")
+                       : QStringLiteral(" Ihre Änderungen wurden nicht gespeichert.");
+    return text + QStringLiteral(" Das Projekt ist hier nur noch zum Lesen geöffnet.");
+}
+
 QLineEdit* ausgabe(QWidget* eltern, const QString& name, QRect ort) {
     QLineEdit* edit = Bauteile::Eingabe(eltern, name, ort);
     edit->setReadOnly(true);
@@ -400,11 +424,8 @@ void TProjekteEditForm::SeitenlisteFuellen() {
 }
 
 void TProjekteEditForm::KopfLaden() {
-    TFeldListe felder;
-    felder.Setzen("id", QString::number(ProjektID));
-    felder.Setzen("benutzer", DatenModul->Benutzer);
-    felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
-    XMLDokument.SetXML(DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), felder));
+    XMLDokument.SetXML(
+        DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), kopfAnfrage(ProjektID)));
     XMLDokument.SetActive(true);
     const TXmlKnoten kopf = XMLDokument.DocumentElement().Child(0);
     kopfAbgelehnt = StrToInt(kopf.ChildText("Fehler")) != 0;
@@ -546,7 +567,39 @@ TProjektKopfWerte TProjekteEditForm::KopfWerte() const {
     return kopf;
 }
 
-bool TProjekteEditForm::Speichern() {
+// The back end does not look at the holder of a save or an order, so the editor asks for it
+// right before: the lock may have been released in the meantime (the settings tab releases
+// all of the customer's locks) and taken by another workstation, whose saved work a save
+// from here would replace. Only the holder is read from the answer; the head in view stays.
+bool TProjekteEditForm::SperreGehalten(bool bestellung) {
+    const QString antwort =
+        DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), kopfAnfrage(ProjektID));
+    if (DatenModul->CheckAnswer(antwort)) {
+        // The check stops an empty answer without a word; the user must still learn that
+        // nothing was saved.
+        if (Trimmen(antwort).isEmpty())
+            Dialoge::Meldung("Der Bearbeiter des Projekts konnte nicht abgefragt werden. Ihre "
+                             "Änderungen wurden nicht gespeichert.",
+                             "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+        return false;
+    }
+    XMLDokument.SetXML(antwort);
+    XMLDokument.SetActive(true);
+    const QString bearbeiter = XMLDokument.DocumentElement().Child(0).ChildText("Bearbeiter");
+    if (bearbeiter == DatenModul->Bearbeiterkennung())
+        return true;
+    // The editor shows the holder and, like an opening of a project held elsewhere, stays
+    // read-only with the edits in view; its closing then releases nothing.
+    BearbeiterEdit->setText(bearbeiter);
+    EingabenSperren();
+    Dialoge::Meldung(sperreVerloren(bearbeiter, bestellung), "Fehler", TKnoepfe::OK,
+                     TSymbol::Fehler);
+    return false;
+}
+
+bool TProjekteEditForm::Speichern(bool bestellung) {
+    if (!SperreGehalten(bestellung))
+        return false;
     const QString kopf =
         DatenModul3->PostForm(skript("projekte_speichern.php"), KopfFelder(KopfWerte()));
     if (DatenModul->CheckAnswer(kopf))

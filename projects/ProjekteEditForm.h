@@ -30,7 +30,9 @@ struct TProjektKopfWerte;
 // shows it; every showing opens that project afresh. The head request takes the project's
 // edit lock for this workstation when no other holds it; the editor lets the user edit only
 // while the lock holder is this workstation (or the project was just created) and the
-// project is not closed, and releases the lock when it closes.
+// project is not closed, and releases the lock when it closes. Since the customer's locks can
+// be released meanwhile and taken by another workstation, every save and every order asks for
+// the holder again first (SperreGehalten) and sends nothing when it is another workstation.
 //
 // While it is open, PositionenStringGrid is the only copy of the positions (columns and kinds:
 // projects/Positionen.h); every change of it ends with PositionenNeuBerechnen. Inserts go to
@@ -123,9 +125,17 @@ public:
     void NavNotebookPageChanged();
     void ZurueckButtonClick();
 
-    // Saving: the head, then every position. A refused or unreadable answer is shown and ends
-    // the save (after a refused head no position is sent); true when both were taken.
-    bool Speichern();
+    // Right before a save or an order: whether this workstation still holds the project's
+    // lock, asked with the opening's head request (which takes a lock that has become free).
+    // When it does not, nothing may be sent: a box names the holder and says that the changes
+    // were not saved (and, for an order, that nothing was ordered), BearbeiterEdit shows the
+    // holder and the editor turns read-only with the edits in view. An answer that cannot be
+    // read is shown and sends nothing either; the editor stays as it is then.
+    bool SperreGehalten(bool bestellung);
+    // Saving: the lock asked first, then the head, then every position. A refused or
+    // unreadable answer is shown and ends the save (after a refused head no position is
+    // sent); true when both were taken. `bestellung`: the save before an order.
+    bool Speichern(bool bestellung = false);
     void SpeichernButtonClick();
     void SpeichernZurueckButtonClick();
 

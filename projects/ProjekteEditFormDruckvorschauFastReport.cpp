@@ -197,7 +197,9 @@ void TProjekteEditFormDruckvorschauFastReport::BestellenButtonClick() {
     if (Dialoge::Meldung("Möchten Sie wirklich kostenpflichtig bestellen ?", QString(),
                          TKnoepfe::JaNein, TSymbol::Frage) != TAntwort::Ja)
         return;
-    if (!editor->Speichern())
+    // The save asks for the lock first: an editor that has lost it sends neither the save
+    // nor the order, and turns read-only (which disables "Bestellen").
+    if (!editor->Speichern(true))
         return;
     TFeldListe felder;
     felder.Setzen("id", QString::number(editor->ProjektID));

@@ -48,7 +48,8 @@ public:
     // says so.
     void PDFSpeichernButtonClick();
     // After Yes: the editor's save, then the order; a refused save or order is shown and
-    // leaves both windows open. An editor that may not be edited never orders.
+    // leaves both windows open. An editor that may not be edited never orders, nor one whose
+    // lock another workstation has taken in the meantime (the save finds that out first).
     void BestellenButtonClick();
     // Before each printed page: its paper bin and the bin of the pages after it. Nothing
     // prints yet, so nothing calls it.

@@ -265,7 +265,14 @@ void TProjekteEditFormPositionenMulti::OKButtonClick() {
         if (!ProjekteEditForm->PlatzFuer(
                 static_cast<int>(BelegteMassZeilen(*MassStringGrid).size())))
             return;
-        const std::exception_ptr fehler = Einfuegen();
+        // The dialog closes on every way out: after an error that stopped the block, the
+        // lines inserted so far stay, and a second OK would insert them once more.
+        std::exception_ptr fehler;
+        try {
+            fehler = Einfuegen();
+        } catch (...) {
+            fehler = std::current_exception();
+        }
         Close();
         if (fehler)
             std::rethrow_exception(fehler);

@@ -49,6 +49,9 @@ public:
     void ArtikelnummerEditExit();
     void MassStringGridEditCellDone(int col, int row);
     void KonfigButtonClick();
+    // Inserts the lines and closes the dialog, also when an error stops the insert part-way
+    // (the positions inserted so far stay; the error is shown after the closing). Only a block
+    // that does not fit leaves it open, with nothing inserted.
     void OKButtonClick();
     void AbbrechenButtonClick();
 

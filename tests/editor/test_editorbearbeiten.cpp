@@ -1,10 +1,12 @@
 // The project editor at work against the stand-in back end: a quantity or size typed into
 // the position table is priced anew and the total follows, the option dialog asks for the
 // options of a position that has none yet, and both saves send the project field by field,
-// with their answers checked.
+// with their answers checked, once the editor has made sure that it still holds the lock:
+// a workstation whose lock another one has taken meanwhile saves and orders nothing.
 
 #include "Editorwelt.h"
 
+#include "backend/BackendAufruf.h"
 #include "frame/DatenModul.h"
 #include "frame/Zahlen.h"
 #include "mainwindow/MainForm.h"
@@ -14,13 +16,22 @@
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
 #include "projects/ProjekteEditForm.h"
+#include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/Projektfelder.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtTest>
+
+namespace Pfad {
+inline const QString Bestellen =
+    "/programm/funktionen_xml/projekte/projekte_abschliessen_bestellung.php";
+} // namespace Pfad
 
 namespace {
 
@@ -70,6 +81,94 @@ QString feld(const TFelder& felder, const QString& name) {
             return wert;
     }
     return "<fehlt>";
+}
+
+QString istAbgeschlossen(const TTestwelt& welt, int projekt) {
+    return QString::fromUtf8(welt.Abfrage("SELECT ist_abgeschlossen FROM projekte WHERE id = ?",
+                                          QString::number(projekt)));
+}
+
+TFelder alsFelder(const TFeldListe& liste) {
+    TFelder felder;
+    for (int i = 0; i < liste.Count(); ++i)
+        felder.append({liste.Name(i), liste.Wert(i)});
+    return felder;
+}
+
+// The row of the first article position.
+int ersterArtikel() {
+    const QStringList typen = TEditorwelt::Spalte(P::Typ);
+    for (int i = 0; i < typen.size(); ++i) {
+        if (QStringList({"1", "2", "3", "4"}).contains(typen[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+// Another workstation of the same customer, "10001@PLATZB", beside the editor: it releases
+// the customer's locks as the settings tab does, and opens and saves the project with the
+// fields its own editor sends: the project as stored, with its own commission and one
+// quantity changed.
+struct TPlatzB {
+    static inline const QString Kennung = "10001@PLATZB";
+    TFelder Kopf;
+    TFelder Positionen;
+
+    // Taken from the editor while it shows the project as stored.
+    TPlatzB(const QString& komission, int zeile, const QString& menge) {
+        const TProjekteEditForm* e = ProjekteEditForm;
+        TProjektKopfWerte kopf;
+        kopf.ProjektID = e->ProjektID;
+        kopf.Benutzer = DatenModul->Benutzer;
+        kopf.KundenID = e->KundenID;
+        kopf.AdressID = e->AdressID;
+        kopf.Dokumentenbezeichnung = e->DokumentenbezeichnungEdit->text();
+        kopf.Komission = komission;
+        kopf.Sachbearbeiter = e->SachbearbeiterEdit->text();
+        kopf.Datum = e->DatumEdit->text();
+        kopf.Lieferart = e->LieferartComboBox->currentIndex();
+        kopf.GeladeneLieferart = e->GeladeneLieferart;
+        kopf.Kundenanschrift = e->KundenanschriftMemo->toPlainText();
+        kopf.Adressanschrift = e->AdressanschriftMemo->toPlainText();
+        kopf.BetragNetto = e->BetragNettoEdit->text();
+        Kopf = alsFelder(KopfFelder(kopf));
+        TFeldListe positionen =
+            PositionsFelder(*e->PositionenStringGrid, e->ProjektID, DatenModul->Benutzer);
+        positionen.Setzen("menge" + QString::number(zeile), menge);
+        Positionen = alsFelder(positionen);
+    }
+
+    static int Freigeben(const TTestwelt& welt) {
+        return Holen(welt.Server, Pfad::Freigeben.toUtf8(), TTestwelt::Kunde, TTestwelt::Passwort)
+            .Status;
+    }
+    static int Senden(const TTestwelt& welt, const QString& pfad, const TFelder& felder) {
+        return Posten(welt.Server, pfad.toUtf8(), TTestwelt::Kunde, TTestwelt::Passwort, felder)
+            .Status;
+    }
+    // Opens the project (taking its lock) and saves it; the HTTP status of each request.
+    QList<int> OeffnenUndSpeichern(const TTestwelt& welt, int projekt) const {
+        return {Senden(welt, Pfad::ProjektDetail,
+                       {{"id", QString::number(projekt)},
+                        {"benutzer", TTestwelt::Kunde},
+                        {"bearbeiter", Kennung}}),
+                Senden(welt, Pfad::KopfSpeichern, Kopf),
+                Senden(welt, Pfad::PositionenSpeichern, Positionen)};
+    }
+};
+
+// "Druckvorschau" chosen in the page list; the action runs inside the preview, which is
+// closed with "Zurück" when the action left it open.
+void vorschauZeigen(const std::function<void()>& aktion) {
+    TProjekteEditFormDruckvorschauFastReport* vorschau = ProjekteEditFormDruckvorschauFastReport;
+    ImFenster(vorschau, [vorschau, aktion] {
+        aktion();
+        if (vorschau->isVisible())
+            vorschau->ZurueckBitBtn->click();
+    });
+    QListWidget* liste = ProjekteEditForm->ProjekteListBox;
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(3)).center());
 }
 
 } // namespace
@@ -122,8 +221,8 @@ private slots:
         QCOMPARE(summe, tabelle);
         QCOMPARE(welt.Pfade(),
                  QStringList({Pfad::ProjektDetail, Pfad::Positionen, Pfad::Preis, Pfad::Preis,
-                              Pfad::KopfSpeichern, Pfad::PositionenSpeichern, Pfad::SperreLoesen,
-                              Pfad::Projekte}));
+                              Pfad::ProjektDetail, Pfad::KopfSpeichern, Pfad::PositionenSpeichern,
+                              Pfad::SperreLoesen, Pfad::Projekte}));
         QCOMPARE(feld(welt.Felder(Pfad::KopfSpeichern), "betragnetto"),
                  QString(summe).replace(',', '.'));
         QCOMPARE(welt.Gesamt(Projekt::Schaustueck), summe);
@@ -348,9 +447,9 @@ private slots:
         QCOMPARE(menge, QString("4,00"));
     }
 
-    // "Speichern" sends the head, then every position, field by field; a quantity still being
-    // typed is taken and priced first. The editor stays open; the back end holds what was
-    // sent.
+    // "Speichern" asks for the holder, then sends the head and every position, field by field; a
+    // quantity still being typed is taken and priced first. The editor stays open; the back end
+    // holds what was sent.
     void speichern() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
@@ -373,8 +472,12 @@ private slots:
             summe = ProjekteEditForm->BetragNettoEdit->text();
         });
         QVERIFY(offen);
-        QCOMPARE(welt.Pfade().mid(0, 4), QStringList({Pfad::Preis, Pfad::Preis, Pfad::KopfSpeichern,
-                                                      Pfad::PositionenSpeichern}));
+        // The holder asked first, with the fields of the opening; then the save as before.
+        QCOMPARE(welt.Pfade().mid(0, 5),
+                 QStringList({Pfad::Preis, Pfad::Preis, Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                              Pfad::PositionenSpeichern}));
+        QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).first()),
+                 QStringList({"id=62", "benutzer=10001", "bearbeiter=" + TEditorwelt::Kennung()}));
         const TFelder kopf = welt.Felder(Pfad::KopfSpeichern);
         QCOMPARE(namen(kopf),
                  QStringList({"id", "benutzer", "kundenid", "adressid", "dokumentenbezeichnung",
@@ -440,48 +543,76 @@ private slots:
     }
 
     // "Speichern && Zurück" closes only when both saves were taken; a refusal or an answer
-    // that cannot be read is shown, the editor stays open with the user's edits, and after a
-    // refused head no position is sent.
+    // that cannot be read is shown, the editor stays open and editable with the user's edits,
+    // and after a refused head no position is sent. The same for the question for the
+    // holder before the save (the opening's answer is the back end's own): nothing is sent
+    // after it, and an empty answer, which the answer check passes over in silence, is told
+    // in a box of its own.
     void abgelehnt_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<QString>("gezeigt"); // "" = no window
+        QTest::addColumn<QString>("box");     // "" = no message box
         QTest::addColumn<QStringList>("pfade");
         const QByteArray nein =
             DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Das Projekt ist abgeschlossen."}});
-        const QStringList nurKopf = {Pfad::KopfSpeichern};
-        const QStringList beide = {Pfad::KopfSpeichern, Pfad::PositionenSpeichern};
+        const QStringList nurBearbeiter = {Pfad::ProjektDetail};
+        const QStringList nurKopf = {Pfad::ProjektDetail, Pfad::KopfSpeichern};
+        const QStringList beide = {Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                                   Pfad::PositionenSpeichern};
+        QTest::newRow("Bearbeiter abgelehnt")
+            << Pfad::ProjektDetail << nein << "Das Projekt ist abgeschlossen."
+            << "" << nurBearbeiter;
+        QTest::newRow("Bearbeiter kein XML")
+            << Pfad::ProjektDetail << QByteArray("Fatal error") << "Fatal error"
+            << "" << nurBearbeiter;
+        QTest::newRow("Bearbeiter leer") << Pfad::ProjektDetail << QByteArray() << ""
+                                         << "nicht gespeichert" << nurBearbeiter;
         QTest::newRow("Kopf abgelehnt")
-            << Pfad::KopfSpeichern << nein << "Das Projekt ist abgeschlossen." << nurKopf;
+            << Pfad::KopfSpeichern << nein << "Das Projekt ist abgeschlossen."
+            << "" << nurKopf;
         QTest::newRow("Kopf kein XML")
-            << Pfad::KopfSpeichern << QByteArray("Fatal error") << "Fatal error" << nurKopf;
-        QTest::newRow("Kopf leer") << Pfad::KopfSpeichern << QByteArray() << "" << nurKopf;
+            << Pfad::KopfSpeichern << QByteArray("Fatal error") << "Fatal error"
+            << "" << nurKopf;
+        QTest::newRow("Kopf leer") << Pfad::KopfSpeichern << QByteArray() << ""
+                                   << "" << nurKopf;
         QTest::newRow("Positionen abgelehnt")
-            << Pfad::PositionenSpeichern << nein << "Das Projekt ist abgeschlossen." << beide;
+            << Pfad::PositionenSpeichern << nein << "Das Projekt ist abgeschlossen."
+            << "" << beide;
         QTest::newRow("Positionen ohne Fehler")
-            << Pfad::PositionenSpeichern << NurKopf("<Fehlermeldung/>") << "XML Fehler : " << beide;
+            << Pfad::PositionenSpeichern << NurKopf("<Fehlermeldung/>") << "XML Fehler : "
+            << "" << beide;
     }
     void abgelehnt() {
         QFETCH(QString, pfad);
         QFETCH(QByteArray, antwort);
         QFETCH(QString, gezeigt);
+        QFETCH(QString, box);
         QFETCH(QStringList, pfade);
         TEditorwelt welt(zertifikate);
         TSzenarioDatei szenario;
+        if (pfad == Pfad::ProjektDetail)
+            szenario.Hinzufuegen({.Pfad = pfad, .Status = 200, .Mal = 1, .Ausfuehren = true});
         szenario.Hinzufuegen({.Pfad = pfad, .Body = antwort});
         QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
         TFehlerfenster fehler;
         bool offen = false;
         QString komission;
+        QList<bool> eingaben;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             ProjekteEditForm->KomissionEdit->setText("geändert");
             welt.Markieren();
             ProjekteEditForm->SpeichernZurueckButton->click();
             offen = ProjekteEditForm->isVisible();
             komission = ProjekteEditForm->KomissionEdit->text();
+            eingaben = Eingabezustaende();
         });
         QVERIFY(offen);
         QCOMPARE(komission, QString("geändert"));
+        QCOMPARE(eingaben, QList<bool>(17, true));
+        QCOMPARE(Meldungen().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY2(Meldungen()[0].contains(box), qPrintable(Meldungen()[0]));
         QCOMPARE(welt.Pfade().mid(0, pfade.size()), pfade);
         QCOMPARE(welt.Pfade().value(pfade.size()), Pfad::SperreLoesen); // from "Zurück"
         if (gezeigt.isEmpty()) {
@@ -503,9 +634,133 @@ private slots:
             offen = ProjekteEditForm->isVisible();
         });
         QVERIFY(!offen);
-        QCOMPARE(welt.Pfade(),
-                 QStringList({Pfad::KopfSpeichern, Pfad::PositionenSpeichern, Pfad::SperreLoesen}));
+        QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                                            Pfad::PositionenSpeichern, Pfad::SperreLoesen}));
         QCOMPARE(welt.Sperre(Projekt::Bestellbar), QString());
+    }
+
+    // Two workstations of customer 10001: this one, PLATZA, opens the project (and holds it)
+    // and edits without saving; the customer's locks are released in the settings, and
+    // PLATZB opens the project, changes its commission and a quantity and saves. The save,
+    // "Speichern && Zurück" and the order from the preview of PLATZA each ask for the holder
+    // first, with the opening's head request, and then send nothing: the back end keeps what
+    // PLATZB saved, a box names PLATZB and says that nothing was saved, and the editor (and
+    // the preview with it) stays open, read-only, with the edits in view; closing it releases
+    // nothing. When nobody took the released lock, the request takes it back and the save or
+    // the order goes through as always.
+    void sperreVerloren_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("platzB"); // PLATZB holds the project after the release
+        QTest::newRow("Speichern") << "Speichern" << true;
+        QTest::newRow("Speichern && Zurück") << "Zurueck" << true;
+        QTest::newRow("Bestellen") << "Bestellen" << true;
+        QTest::newRow("Speichern nach Freigabe") << "Speichern" << false;
+        QTest::newRow("Bestellen nach Freigabe") << "Bestellen" << false;
+    }
+    void sperreVerloren() {
+        QFETCH(QString, weg);
+        QFETCH(bool, platzB);
+        const bool bestellen = weg == "Bestellen";
+        const int projekt = bestellen ? Projekt::Bestellbar : Projekt::Schaustueck;
+        const QString id = QString::number(projekt);
+        const QString platzA = "10001@PLATZA";
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        DatenModul->Computername = "PLATZA";
+        TFehlerfenster fehler;
+        int zeile = 0, freigabe = 0;
+        QList<int> vonB;
+        QString sperreOffen, sperreDanach, komission, menge, bearbeiter, komissionB;
+        QStringList mengenB, detail;
+        QList<bool> eingaben;
+        bool offen = false, vorschauOffen = false, bestellenAn = true;
+        TEditorwelt::Oeffnen(projekt, 0, [&] {
+            sperreOffen = welt.Sperre(projekt);
+            zeile = ersterArtikel();
+            const TPlatzB b("Von Platz B", zeile, "9.00");
+            ProjekteEditForm->KomissionEdit->setText("Von Platz A");
+            setzen(P::Menge, zeile, "7");
+            freigabe = TPlatzB::Freigeben(welt);
+            if (platzB)
+                vonB = b.OeffnenUndSpeichern(welt, projekt);
+            komissionB =
+                QString::fromUtf8(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", id));
+            mengenB = welt.Gespeichert(projekt, "menge");
+            welt.Markieren();
+            if (bestellen) {
+                vorschauZeigen([&] {
+                    Dialoge::NaechsteAntwort(TAntwort::Ja);
+                    ProjekteEditFormDruckvorschauFastReport->BestellenButton->click();
+                    vorschauOffen = ProjekteEditFormDruckvorschauFastReport->isVisible();
+                });
+            } else {
+                (weg == "Zurueck" ? ProjekteEditForm->SpeichernZurueckButton
+                                  : ProjekteEditForm->SpeichernButton)
+                    ->click();
+                sperreDanach = welt.Sperre(projekt);
+            }
+            offen = ProjekteEditForm->isVisible();
+            bestellenAn = ProjekteEditFormDruckvorschauFastReport->BestellenButton->isEnabled();
+            eingaben = Eingabezustaende();
+            komission = ProjekteEditForm->KomissionEdit->text();
+            menge = zelle(P::Menge, zeile);
+            bearbeiter = ProjekteEditForm->BearbeiterEdit->text();
+            if (!welt.Anfragen(Pfad::ProjektDetail).isEmpty())
+                detail = TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).first());
+        });
+        QCOMPARE(sperreOffen, platzA);
+        QVERIFY(zeile > 0);
+        QCOMPARE(freigabe, 200);
+        QCOMPARE(detail, QStringList({"id=" + id, "benutzer=10001", "bearbeiter=" + platzA}));
+        QCOMPARE(fehler.Texte(), QStringList());
+        const QString gespeichertKomission =
+            QString::fromUtf8(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", id));
+        const QList<Dialoge::TGezeigt> boxen = Dialoge::Gezeigt();
+        const qsizetype frage = bestellen ? 1 : 0;
+        if (bestellen) {
+            QVERIFY(!boxen.isEmpty());
+            QCOMPARE(boxen[0].Text, QString("Möchten Sie wirklich kostenpflichtig bestellen ?"));
+        }
+        if (platzB) {
+            QCOMPARE(vonB, QList<int>({200, 200, 200}));
+            QCOMPARE(komissionB, QString("Von Platz B"));
+            QCOMPARE(mengenB.value(zeile - 1), QString("900"));
+            // Nothing sent but the question for the holder; closing released nothing.
+            QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail}));
+            QCOMPARE(gespeichertKomission, QString("Von Platz B"));
+            QCOMPARE(welt.Gespeichert(projekt, "menge"), mengenB);
+            QCOMPARE(welt.Sperre(projekt), TPlatzB::Kennung);
+            QCOMPARE(istAbgeschlossen(welt, projekt), QString("0"));
+            QCOMPARE(boxen.size(), frage + 1);
+            const QString text = boxen[frage].Text;
+            QVERIFY2(text.contains(TPlatzB::Kennung) && text.contains("nicht gespeichert"),
+                     qPrintable(text));
+            QCOMPARE(text.contains("nicht bestellt"), bestellen);
+            QVERIFY(offen);
+            QCOMPARE(vorschauOffen, bestellen);
+            QVERIFY(!bestellenAn);
+            QCOMPARE(eingaben, QList<bool>(17, false));
+            QCOMPARE(komission, QString("Von Platz A"));
+            QCOMPARE(menge, QString("7"));
+            QCOMPARE(bearbeiter, TPlatzB::Kennung);
+        } else {
+            // The released lock is taken back, then everything goes out as always: for the
+            // order, the list is reloaded and the closing releases the lock.
+            QStringList pfade = {Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                                 Pfad::PositionenSpeichern};
+            if (bestellen)
+                pfade << Pfad::Bestellen << Pfad::Projekte;
+            else
+                QCOMPARE(sperreDanach, platzA);
+            QCOMPARE(welt.Pfade(), pfade << Pfad::SperreLoesen);
+            QCOMPARE(gespeichertKomission, QString("Von Platz A"));
+            QCOMPARE(welt.Gespeichert(projekt, "menge").value(zeile - 1), QString("700"));
+            QCOMPARE(boxen.size(), frage);
+            QCOMPARE(offen, !bestellen);
+            QCOMPARE(istAbgeschlossen(welt, projekt), bestellen ? "1" : "0");
+            if (!bestellen)
+                QCOMPARE(eingaben, QList<bool>(17, true));
+        }
     }
 
     // A stored delivery code the combo box cannot show goes back as it was read.

@@ -431,7 +431,8 @@ private slots:
     // A price request that keeps failing (HTTP 500 for ZB100) stops the paste of FS120, ZB100,
     // RK400 and a multi-entry of ZB100 alike: the error is shown, and the rows inserted so
     // far are renumbered and totalled all the same (the paste's RK400 is priced, ZB100 keeps
-    // its copied amount), also while the multi-entry dialog stays open.
+    // its copied amount). The multi-entry dialog is closed by it, so that a second OK cannot
+    // insert its first line again: every line is in the table at most once.
     void uebertragungsfehler_data() {
         QTest::addColumn<bool>("multi");
         QTest::addColumn<QStringList>("codes"); // rows 2 on afterwards
@@ -455,9 +456,13 @@ private slots:
         }
         QStringList eingefuegt, nummern;
         QString vorher, summe;
+        bool offen = false;
+        const QString zb100 = QString::number(artikelId(welt, "ZB100"));
+        qsizetype zb100Vorher = 0, zb100Danach = 0;
         TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
             TEditorwelt::PositionenZeigen();
             vorher = ProjekteEditForm->BetragNettoEdit->text();
+            zb100Vorher = TEditorwelt::Spalte(P::ArtikelID).count(zb100);
             const auto lesen = [&] {
                 eingefuegt = spalte(P::Artikelnummer, 2, 1 + codes.size());
                 nummern = spalte(P::Nummer, 2, 1 + codes.size());
@@ -469,14 +474,22 @@ private slots:
                     artikelTippen("ZB100", Qt::Key_Tab);
                     zeilenTippen({{"1"}, {"2"}});
                     ProjekteEditFormPositionenMulti->OKButton->click();
+                    offen = ProjekteEditFormPositionenMulti->isVisible();
+                    // A user tries again while the dialog stands open.
+                    if (offen)
+                        ProjekteEditFormPositionenMulti->OKButton->click();
                     lesen();
                 });
+                zb100Danach = TEditorwelt::Spalte(P::ArtikelID).count(zb100);
             } else {
                 ProjekteEditForm->AktuelleZeile = 2;
                 ProjekteEditForm->EinfuegenButton->click();
                 lesen();
             }
         });
+        QVERIFY(!offen);
+        if (multi)
+            QCOMPARE(zb100Danach, zb100Vorher + 1); // the first line only, once
         QCOMPARE(Meldungen().size(), 1);
         QCOMPARE(eingefuegt, codes);
         QStringList folge;

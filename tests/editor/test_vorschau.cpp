@@ -564,9 +564,9 @@ private slots:
                  qPrintable(texte.join('\n')));
     }
 
-    // Ordering: No changes nothing; Yes saves, places the order, closes both windows and
-    // reloads the project list; a refused save sends no order; a refused order is shown and
-    // leaves both windows open.
+    // Ordering: No changes nothing; Yes asks for the holder, saves, places the order, closes
+    // both windows and reloads the project list; a refused save sends no order; a refused order is
+    // shown and leaves both windows open.
     void bestellen_data() {
         QTest::addColumn<bool>("ja");
         QTest::addColumn<QString>("abgelehnt");
@@ -574,14 +574,17 @@ private slots:
         QTest::addColumn<QString>("abgeschlossen");
         QTest::newRow("Nein") << false << QString() << QStringList() << "0";
         QTest::newRow("Ja") << true << QString()
-                            << QStringList({Pfad::KopfSpeichern, Pfad::PositionenSpeichern,
-                                            Pfad::Bestellen, Pfad::Projekte, Pfad::SperreLoesen})
+                            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                                            Pfad::PositionenSpeichern, Pfad::Bestellen,
+                                            Pfad::Projekte, Pfad::SperreLoesen})
                             << "1";
         QTest::newRow("Speichern abgelehnt")
-            << true << Pfad::KopfSpeichern << QStringList({Pfad::KopfSpeichern}) << "0";
+            << true << Pfad::KopfSpeichern
+            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern}) << "0";
         QTest::newRow("Bestellung abgelehnt")
             << true << Pfad::Bestellen
-            << QStringList({Pfad::KopfSpeichern, Pfad::PositionenSpeichern, Pfad::Bestellen})
+            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern, Pfad::PositionenSpeichern,
+                            Pfad::Bestellen})
             << "0";
     }
     void bestellen() {
@@ -710,7 +713,8 @@ private slots:
     // stalls past the time-out (short through the setting "Zeitlimit"): the transfer error is
     // shown, nothing passes for a success (both windows stay open with the user's edits, the
     // list is not reloaded), a save that did not get through sends no order, and the project
-    // is ordered at most once however often the request went out.
+    // is ordered at most once however often the request went out. No answer to the question
+    // for the holder sends neither the save nor the order.
     void bestellenGestoert_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<int>("abbruch");
@@ -725,6 +729,8 @@ private slots:
             << Pfad::PositionenSpeichern << 10 << 0 << "Verbindung zu "
             << "0";
         QTest::newRow("Speichern ohne Antwort") << Pfad::KopfSpeichern << -1 << 2500 << zeit << "0";
+        QTest::newRow("Bearbeiter ohne Antwort")
+            << Pfad::ProjektDetail << -1 << 2500 << zeit << "0";
     }
     void bestellenGestoert() {
         QFETCH(QString, pfad);
@@ -733,10 +739,12 @@ private slots:
         QFETCH(QString, meldung);
         QFETCH(QString, bestellt);
         TEditorwelt welt(zertifikate);
-        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(
-                                  {.Pfad = pfad, .Verzoegerung = verzoegerung, .Abbruch = abbruch}),
-                              "Zeitlimit=500\r\n"),
-                 qPrintable(welt.Meldung()));
+        TSzenarioDatei szenario;
+        // The opening's head request is answered as always; the question before the save is not.
+        if (pfad == Pfad::ProjektDetail)
+            szenario.Hinzufuegen({.Pfad = pfad, .Status = 200, .Mal = 1, .Ausfuehren = true});
+        szenario.Hinzufuegen({.Pfad = pfad, .Verzoegerung = verzoegerung, .Abbruch = abbruch});
+        QVERIFY2(welt.Starten(szenario, "Zeitlimit=500\r\n"), qPrintable(welt.Meldung()));
         VorlagenAblegen(welt);
         bool vorschauOffen = false, editorOffen = false;
         QString komission;
@@ -762,6 +770,8 @@ private slots:
         QVERIFY(welt.WartenAuf(pfad, 3));
         QCOMPARE(welt.Anzahl(Pfad::Projekte), 0);
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfad == Pfad::Bestellen ? 3 : 0);
+        if (pfad == Pfad::ProjektDetail)
+            QCOMPARE(welt.Anzahl(Pfad::KopfSpeichern), 0);
         QCOMPARE(bestellungen(welt, Projekt::Bestellbar), bestellt);
         QCOMPARE(istAbgeschlossen(welt, Projekt::Bestellbar), bestellt);
     }
