@@ -86,6 +86,8 @@ struct TAngebot {
     int ProgrammStatus = 200;
     bool ProgrammAbbrechen = false; // the connection breaks in the middle of the program file
     bool ProgrammTroepfeln = false; // the program file comes at one byte a second
+    int SchubBytes = 0;             // > 0: the program file starts with four bursts of so
+    int SchubPause = 0;             // many bytes, one every so many ms, then comes the rest
     std::string Umleitung;          // "/update/tablino.exe" redirects there
 };
 
@@ -209,6 +211,25 @@ void TestStarter::RoutenAnlegen() {
                     if (offset >= programm.size() || !server->Warten(std::chrono::seconds(1)))
                         return false;
                     return sink.write(programm.data() + offset, 1);
+                });
+            return;
+        }
+        if (a.SchubBytes > 0) {
+            const std::string programm = a.Programm;
+            const auto bytes = static_cast<size_t>(a.SchubBytes);
+            const auto pause = std::chrono::milliseconds(a.SchubPause);
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, programm, bytes, pause](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= programm.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    if (offset > 0 && !server->Warten(pause))
+                        return false;
+                    const size_t block = offset < 4 * bytes ? bytes : programm.size();
+                    return sink.write(programm.data() + offset,
+                                      std::min(block, programm.size() - offset));
                 });
             return;
         }
@@ -659,10 +680,10 @@ void TestStarter::signaturFalsch() {
 }
 
 // A download that fails leaves the old program in place and records no version. A server
-// that trickles fails like one that stalls.
+// that trickles, or sends bursts too thin for the lowest rate, fails like one that stalls.
 void TestStarter::downloadFehlt_data() {
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("wie");       // "", "abbrechen", "tröpfeln"
+    QTest::addColumn<QString>("wie");       // "", "abbrechen", "tröpfeln", "schübe"
     QTest::addColumn<QString>("umleitung"); // %1 = the server's port
     QTest::addColumn<int>("grenze");        // a file size limit while it runs; 0 = none
     QTest::addColumn<QString>("meldung");
@@ -675,6 +696,14 @@ void TestStarter::downloadFehlt_data() {
                                                  << "" << 0 << "Verbindung zu ";
     QTest::newRow("ein Byte je Sekunde")
         << 200 << "tröpfeln"
+        << "" << 0
+        << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
+               "/: seit 3000 ms keine oder zu wenige Daten.";
+    // Each pause within the time-out, but every span of 3 s brings only 700 bytes, below the
+    // 768 of the lowest rate; libcurl's own limit, which averages over its last seconds, lets
+    // it through.
+    QTest::newRow("700 Bytes alle 2,5 s")
+        << 200 << "schübe"
         << "" << 0
         << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
                "/: seit 3000 ms keine oder zu wenige Daten.";
@@ -700,6 +729,10 @@ void TestStarter::downloadFehlt() {
     a.ProgrammStatus = status;
     a.ProgrammAbbrechen = wie == "abbrechen";
     a.ProgrammTroepfeln = wie == "tröpfeln";
+    if (wie == "schübe") {
+        a.SchubBytes = 700;
+        a.SchubPause = 2500;
+    }
     if (!umleitung.isEmpty())
         a.Umleitung = umleitung.arg(server->Port()).toStdString();
     Anbieten(a);
