@@ -120,7 +120,17 @@ void TForm1::UpdateButtonClick() {
     }
     // The main program holds no connection of the starter.
     IdHTTP1.VerbindungSchliessen();
-    if (!Aktualisierung::ProgrammStarten(programmDatei, ProgrammPfad))
+    // Whatever lies there now (the new file, or the old one that could not be replaced) is
+    // checked right before the start, and nothing that fails is started.
+    const Aktualisierung::TStart start = Aktualisierung::ProgrammStarten(
+        programmDatei, ProgrammPfad, Aktualisierung::Herausgeberschluessel());
+    if (start.Ergebnis == Aktualisierung::TStartErgebnis::Abgelehnt) {
+        fehler(QStringLiteral("Das Hauptprogramm \"%1\" hat die Signaturprüfung nicht bestanden "
+                              "(%2). Es wurde nicht gestartet.")
+                   .arg(programmDatei, start.Pruefung.Grund()));
+        return;
+    }
+    if (start.Ergebnis == Aktualisierung::TStartErgebnis::Fehlgeschlagen)
         fehler(QStringLiteral("Das Hauptprogramm \"%1\" konnte nicht gestartet werden.")
                    .arg(programmDatei));
     Close();

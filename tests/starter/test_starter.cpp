@@ -34,9 +34,13 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,22 @@ QByteArray rsaSchluessel() {
     BIO_free(bio);
     EVP_PKEY_free(schluessel);
     return pem;
+}
+
+// Sets or clears the file's immutable attribute: nobody can then replace, rename, change or
+// remove it. False when the file system or the rights do not allow it.
+bool Unveraenderlich(const QString& pfad, bool an) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int attribute = 0;
+    bool gut = ::ioctl(fd, FS_IOC_GETFLAGS, &attribute) == 0;
+    if (gut) {
+        attribute = an ? attribute | FS_IMMUTABLE_FL : attribute & ~FS_IMMUTABLE_FL;
+        gut = ::ioctl(fd, FS_IOC_SETFLAGS, &attribute) == 0;
+    }
+    ::close(fd);
+    return gut;
 }
 
 QByteArray geaendert(QByteArray bytes, qsizetype stelle) {
@@ -116,6 +136,7 @@ private slots:
     void signaturFalsch();
     void downloadFehlt_data();
     void downloadFehlt();
+    void nichtErsetzbar_data();
     void nichtErsetzbar();
     void startFehlschlag_data();
     void startFehlschlag();
@@ -500,8 +521,8 @@ void TestStarter::ohneUpdate() {
 
 // An update: the program file is downloaded, checked, put in place and started; the server's
 // version is recorded, also a lower one. An installed file that fails the check counts as
-// missing. Temporary files that killed writers left beside the program file and the settings
-// file are removed on the way, and nothing else.
+// missing. Temporary files that killed writers left beside the program
+// file and the settings file are removed on the way, and nothing else.
 void TestStarter::mitUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
@@ -764,23 +785,74 @@ void TestStarter::downloadFehlt() {
     QVERIFY(ordner.Gestartet(150).isEmpty());
 }
 
-// The program file cannot be replaced (here a folder of that name): the memo says so, no
-// version is recorded, and the failed start is reported before the starter closes.
+// The program file cannot be replaced (a folder of that name, or a file that cannot be
+// changed, as an immutable one or another user's in a sticky folder): the memo says so and
+// no version is recorded. What is there is checked right before the start like any
+// download: a file that fails the check is reported and not started, and the window stays
+// open; one that passes is started; a failed start is reported before the starter closes.
+void TestStarter::nichtErsetzbar_data() {
+    QTest::addColumn<QByteArray>("datenindex");
+    QTest::addColumn<QByteArray>("altesProgramm"); // "" = a folder in its place
+    QTest::addColumn<QString>("meldung");          // %1 = the program file
+    QTest::addColumn<bool>("gestartet");
+
+    const qsizetype n = ersatz.size();
+    const QString nichtGestartet = "Fehler|Das Hauptprogramm \"%1\" konnte nicht gestartet werden.";
+    const QString signatur = "Fehler|Das Hauptprogramm \"%1\" hat die Signaturprüfung nicht "
+                             "bestanden (%2). Es wurde nicht gestartet.";
+    const QString ungueltig = "die Signatur passt nicht zum Inhalt oder nicht zum Herausgeber";
+    QTest::newRow("ein Ordner") << Datenindex("5") << QByteArray() << nichtGestartet << false;
+    QTest::newRow("beschädigt, neuere Version")
+        << Datenindex("5") << geaendert(signiert, n + 10) << signatur.arg("%1", ungueltig) << false;
+    QTest::newRow("beschädigt, gleiche Version")
+        << Datenindex("3") << geaendert(signiert, n + 10) << signatur.arg("%1", ungueltig) << false;
+    QTest::newRow("ohne Signatur, neuere Version")
+        << Datenindex("5") << ersatz << signatur.arg("%1", "die Datei trägt keine Signatur")
+        << false;
+    QTest::newRow("gültig, neuere Version") << Datenindex("5") << signiert << QString() << true;
+}
+
 void TestStarter::nichtErsetzbar() {
+    QFETCH(QByteArray, datenindex);
+    QFETCH(QByteArray, altesProgramm);
+    QFETCH(QString, meldung);
+    QFETCH(bool, gestartet);
+
+    TAngebot a = Update();
+    a.Datenindex = datenindex.toStdString();
+    Anbieten(a);
     TStarterOrdner ordner;
-    QVERIFY(QDir().mkpath(ordner.Programm() + "/belegt"));
+    if (altesProgramm.isEmpty()) {
+        QVERIFY(QDir().mkpath(ordner.Programm() + "/belegt"));
+    } else {
+        ordner.ProgrammAnlegen(altesProgramm);
+        if (!Unveraenderlich(ordner.Programm(), true))
+            QSKIP("the file system or the rights allow no immutable file here");
+    }
+    const auto freigeben = qScopeGuard([&] { Unveraenderlich(ordner.Programm(), false); });
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
     QCOMPARE(Memo(), (QStringList{Laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
                                          "Programm evtl. noch offen ?"}));
     QCOMPARE(Texte(Dialoge::Gezeigt()),
-             QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
-                         "\" konnte nicht gestartet werden."});
+             meldung.isEmpty() ? QStringList() : QStringList{meldung.arg(ordner.Programm())});
     QCOMPARE(ordner.Version(), 3);
-    QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
-    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
-    QVERIFY(!Form1->isVisible());
+    if (altesProgramm.isEmpty())
+        QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
+    else
+        QCOMPARE(Lesen(ordner.Programm()), altesProgramm);
+    if (gestartet)
+        QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    else
+        QVERIFY(ordner.Gestartet(150).isEmpty());
+    QStringList erwartet{"Cache", Programmname, "KavrionTabLino.ini"};
+    if (gestartet)
+        erwartet << "gestartet.txt";
+    QCOMPARE(ordner.Eintraege(), erwartet);
+    // Only a refused check keeps the window open, with the button disabled.
+    QCOMPARE(Form1->isVisible(), meldung.contains("Signaturprüfung"));
+    QVERIFY(!Form1->UpdateButton->isEnabled());
 }
 
 // An installed program that cannot be started is reported before the starter closes. A
