@@ -162,10 +162,10 @@ int TForm1::ServerVersion() {
     return version;
 }
 
-// An installed file that fails the signature check (damaged, replaced) counts as missing, so
-// that it is downloaded again rather than started.
+// An installed file that fails the signature check (damaged, replaced) or cannot be run (its
+// execute right lost) counts as missing, so that it is downloaded again rather than started.
 bool TForm1::ProgrammVorhanden(const QString& programmDatei) const {
-    return ProgrammdateiPruefen(programmDatei, Aktualisierung::Herausgeberschluessel()).Gueltig();
+    return ProgrammStartbereit(programmDatei, Aktualisierung::Herausgeberschluessel());
 }
 
 // The old program file stays in place until the new one has passed the signature check.

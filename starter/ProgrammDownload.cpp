@@ -52,6 +52,12 @@ Signatur::TPruefung ProgrammdateiPruefen(const QString& programmDatei,
     return pruefung;
 }
 
+bool ProgrammStartbereit(const QString& programmDatei, const QByteArray& oeffentlicherSchluessel) {
+    const QByteArray pfad = QFile::encodeName(programmDatei);
+    return ::faccessat(AT_FDCWD, pfad.constData(), X_OK, AT_EACCESS) == 0 &&
+           ProgrammdateiPruefen(programmDatei, oeffentlicherSchluessel).Gueltig();
+}
+
 TProgrammDownload::TProgrammDownload(QString programmDatei)
     : ziel(std::move(programmDatei)) {}
 

@@ -520,16 +520,17 @@ void TestStarter::ohneUpdate() {
 }
 
 // An update: the program file is downloaded, checked, put in place and started; the server's
-// version is recorded, also a lower one. An installed file that fails the check counts as
-// missing. Temporary files that killed writers left beside the program
+// version is recorded, also a lower one. An installed file that fails the check, or that
+// cannot be run, counts as missing. Temporary files that killed writers left beside the program
 // file and the settings file are removed on the way, and nothing else.
 void TestStarter::mitUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
     QTest::addColumn<QByteArray>("altesProgramm"); // "" = none
     QTest::addColumn<int>("version");
-    QTest::addColumn<QString>("wie");         // "", "eingebaut": the built-in key, "umleitung"
-    QTest::addColumn<QStringList>("reste");   // temporary files left behind: all removed
+    QTest::addColumn<QString>("wie");       // "", "eingebaut": the built-in key, "umleitung",
+                                            // "nicht ausführbar": the old program lacks its right
+    QTest::addColumn<QStringList>("reste"); // temporary files left behind: all removed
     QTest::addColumn<QStringList>("bleiben"); // files of similar names that stay
 
     const QString drei = "[Einstellungen]\nProgrammVersion=3\n";
@@ -547,6 +548,8 @@ void TestStarter::mitUpdate_data() {
         << keine;
     QTest::newRow("gleiche Version, Programm ohne Signatur")
         << Datenindex("3") << drei << ersatz << 3 << "" << keine << keine;
+    QTest::newRow("gleiche Version, Programm nicht ausführbar")
+        << Datenindex("3") << drei << signiert << 3 << "nicht ausführbar" << keine << keine;
     QTest::newRow("eingebauter Schlüssel")
         << Datenindex("5") << drei << alt << 5 << "eingebaut" << keine << keine;
     QTest::newRow("Umleitung auf demselben Server")
@@ -583,6 +586,10 @@ void TestStarter::mitUpdate() {
     TStarterOrdner ordner;
     if (!altesProgramm.isEmpty())
         ordner.ProgrammAnlegen(altesProgramm);
+    if (wie == "nicht ausführbar")
+        QVERIFY(QFile::setPermissions(ordner.Programm(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (!einstellungen.isEmpty())
         ordner.Ini(einstellungen);
     for (const QString& name : reste + bleiben)
@@ -856,45 +863,42 @@ void TestStarter::nichtErsetzbar() {
 }
 
 // An installed program that cannot be started is reported before the starter closes. A
-// folder in its place carries no signature: it counts as missing, and the download cannot
-// replace it.
+// folder in its place carries no signature, and a file without its execute right cannot be
+// run: either counts as missing, and here the download cannot replace it.
 void TestStarter::startFehlschlag_data() {
     QTest::addColumn<bool>("ordnerStattDatei");
-    QTest::addColumn<QStringList>("pfade");
-    QTest::addColumn<QStringList>("memo");
 
-    QTest::newRow("signiert, nicht ausführbar")
-        << false << QStringList{"//update/tablino.ini"} << QStringList();
-    QTest::newRow("ein Ordner")
-        << true << QStringList{"//update/tablino.ini", "//update/tablino.exe"}
-        << QStringList{
-               Laedt,
-               "KavrionTabLino.exe konnte nicht gelöscht werden. Programm evtl. noch offen ?"};
+    QTest::newRow("signiert, nicht ausführbar, nicht ersetzbar") << false;
+    QTest::newRow("ein Ordner") << true;
 }
 
 void TestStarter::startFehlschlag() {
     QFETCH(bool, ordnerStattDatei);
-    QFETCH(QStringList, pfade);
-    QFETCH(QStringList, memo);
 
     TAngebot a = Update();
     a.Datenindex = Datenindex("3").toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
-    if (ordnerStattDatei)
+    if (ordnerStattDatei) {
         QVERIFY(QDir().mkpath(ordner.Programm()));
-    else
+    } else {
         Schreiben(ordner.Programm(), signiert);
+        if (!Unveraenderlich(ordner.Programm(), true))
+            QSKIP("the file system or the rights allow no immutable file here");
+    }
+    const auto freigeben = qScopeGuard([&] { Unveraenderlich(ordner.Programm(), false); });
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
-    QCOMPARE(Pfade(), pfade);
-    QCOMPARE(Memo(), memo);
+    QCOMPARE(Pfade(), (QStringList{"//update/tablino.ini", "//update/tablino.exe"}));
+    QCOMPARE(Memo(), (QStringList{Laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
+                                         "Programm evtl. noch offen ?"}));
     QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
                          "\" konnte nicht gestartet werden."});
     QVERIFY(!Form1->isVisible());
     QVERIFY(ordner.Gestartet(150).isEmpty());
+    QCOMPARE(ordner.Version(), 3);
 }
 
 void TestStarter::basisadresse_data() {
