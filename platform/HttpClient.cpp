@@ -3,12 +3,15 @@
 #include "platform/Cp1252.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -17,6 +20,82 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+// The lowest rate in bytes a second that an answer must keep up over the read time-out.
+// Far above a trickle of a byte or so a second, which would hold the blocked window as long
+// as the server likes, and well below every real link (a GSM data call gives some 1200).
+constexpr qint64 MindestRate = 256;
+
+// The lowest rate of an answer: from its first byte on, every span of the read time-out
+// brings at least MindestRate bytes a second of it, however they are spread over the span.
+// Measured on a clock that leaves out the time of the client's own handlers (which may run
+// windows or write files). Arrivals are kept at a resolution of 1/64 of the span, rounded in
+// the server's favour, so the list stays short however fast the answer comes.
+class TMindestrate {
+public:
+    using Uhr = std::chrono::steady_clock;
+
+    void Einrichten(int spanneMs) {
+        spanne = std::chrono::milliseconds(spanneMs);
+        raster = std::max<Uhr::duration>(spanne / 64, std::chrono::milliseconds(1));
+    }
+    bool Begonnen() const { return begonnen; }
+
+    // Whether the span that ends now, before the bytes that arrive now, brought too little.
+    // Once a full span has passed since the first byte.
+    bool Unterschritten(Uhr::time_point jetzt) {
+        if (!begonnen || spanne <= Uhr::duration::zero())
+            return false;
+        const Uhr::time_point t = jetzt - eigene;
+        if (t - beginn < spanne)
+            return false;
+        // The count at the span's start: the latest arrival not after it.
+        const Uhr::time_point anfang = t - spanne;
+        while (staende.size() > 1 && staende[1].zeit <= anfang)
+            staende.pop_front();
+        const qint64 imZeitraum = gesamt - staende.front().bytes;
+        const qint64 spanneMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(spanne).count();
+        return imZeitraum * 1000 < MindestRate * spanneMs;
+    }
+
+    void Erhalten(qint64 bytes, Uhr::time_point jetzt) {
+        const Uhr::time_point t = jetzt - eigene;
+        if (!begonnen) {
+            begonnen = true;
+            beginn = t;
+            staende.push_back({t, 0});
+        }
+        gesamt += bytes;
+        // Within the resolution the latest arrival moves later, which can only lower the
+        // count taken for a span's start.
+        const auto n = staende.size();
+        if (n > 1 && t - staende[n - 2].zeit < raster)
+            staende.back() = {t, gesamt};
+        else
+            staende.push_back({t, gesamt});
+    }
+
+    void Eigenzeit(Uhr::duration dauer) { eigene += dauer; }
+
+private:
+    struct TStand {
+        Uhr::time_point zeit;
+        qint64 bytes; // received up to then
+    };
+
+    Uhr::duration spanne{};
+    Uhr::duration raster{};
+    Uhr::duration eigene{};
+    bool begonnen = false;
+    Uhr::time_point beginn;
+    qint64 gesamt = 0;
+    std::deque<TStand> staende;
+};
+
+} // namespace
 
 // The state of one transfer, shared with libcurl's callbacks.
 struct THttpLauf {
@@ -40,11 +119,13 @@ struct THttpLauf {
     bool begonnen = false;
     bool zeileZuLang = false;
     QByteArray body;
-    // Read time-out: counted from the moment the connection stands, reset by every byte.
+    // Read time-out: until the answer begins, counted from the moment the connection stands
+    // and reset by every byte either way; from the answer's first byte on, its lowest rate.
     bool verbunden = false;
     std::chrono::steady_clock::time_point letzteDaten;
     curl_off_t empfangen = 0;
     curl_off_t gesendet = 0;
+    TMindestrate rate;
     bool zeitUeberschritten = false;
     // The descriptors before the handle's first transfer; nullptr once the new ones are marked.
     const QList<int>* vorErsterUebertragung = nullptr;
@@ -56,10 +137,6 @@ namespace {
 
 constexpr qsizetype MaxKopfZeile = 128000;
 constexpr long MaxWeiterleitungen = 5;
-// The lowest rate in bytes a second that a transfer must keep up over the read time-out.
-// Far above a trickle of a byte or so a second, which would hold the blocked window as long
-// as the server likes, and well below every real link (a GSM data call gives some 1200).
-constexpr long MindestRate = 256;
 constexpr const char* UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
 
 void GlobalEinrichten() {
@@ -140,10 +217,22 @@ bool KopfFertig(THttpLauf& lauf) {
     return !lauf.workBegin || Melden(lauf, [&] { lauf.workBegin(lauf.laenge); });
 }
 
+// Whether the bytes arriving now come too late for the lowest rate; else they are counted.
+bool ZuLangsam(THttpLauf& lauf, size_t laenge, std::chrono::steady_clock::time_point jetzt) {
+    if (lauf.rate.Unterschritten(jetzt)) {
+        lauf.zeitUeberschritten = true;
+        return true;
+    }
+    lauf.rate.Erhalten(static_cast<qint64>(laenge), jetzt);
+    return false;
+}
+
 size_t KopfZeile(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     auto& lauf = *static_cast<THttpLauf*>(zustand);
-    lauf.letzteDaten = std::chrono::steady_clock::now();
+    const auto ankunft = std::chrono::steady_clock::now();
     const size_t laenge = groesse * anzahl;
+    if (ZuLangsam(lauf, laenge, ankunft))
+        return 0;
     QByteArray zeile(daten, static_cast<qsizetype>(laenge));
     while (zeile.endsWith('\n') || zeile.endsWith('\r'))
         zeile.chop(1);
@@ -151,12 +240,16 @@ size_t KopfZeile(char* daten, size_t groesse, size_t anzahl, void* zustand) {
         lauf.zeileZuLang = true;
         return 0;
     }
-    if (zeile.startsWith("HTTP/"))
+    if (zeile.startsWith("HTTP/")) {
         KopfBeginnen(lauf, zeile);
-    else if (zeile.isEmpty())
-        return KopfFertig(lauf) ? laenge : 0;
-    else
+    } else if (zeile.isEmpty()) {
+        const bool weiter = KopfFertig(lauf);
+        // The progress handler's time is not the server's.
+        lauf.rate.Eigenzeit(std::chrono::steady_clock::now() - ankunft);
+        return weiter ? laenge : 0;
+    } else {
         KopfFeld(lauf, zeile);
+    }
     return laenge;
 }
 
@@ -164,13 +257,19 @@ size_t KopfZeile(char* daten, size_t groesse, size_t anzahl, void* zustand) {
 // the bound and dropped.
 size_t BodyBlock(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     auto& lauf = *static_cast<THttpLauf*>(zustand);
+    const auto ankunft = std::chrono::steady_clock::now();
     const size_t laenge = groesse * anzahl;
     const auto n = static_cast<qsizetype>(laenge);
     if (n > lauf.grenze - lauf.koerper) {
         lauf.zuGross = true;
         return 0;
     }
+    if (ZuLangsam(lauf, laenge, ankunft))
+        return 0;
     lauf.koerper += n;
+    // Time spent in the handlers (which may run windows or write files) is not the server's.
+    const auto eigenzeit =
+        qScopeGuard([&] { lauf.rate.Eigenzeit(std::chrono::steady_clock::now() - ankunft); });
     if (lauf.status / 100 == 2) {
         if (!lauf.ziel)
             lauf.body.append(daten, n);
@@ -179,8 +278,6 @@ size_t BodyBlock(char* daten, size_t groesse, size_t anzahl, void* zustand) {
     }
     if (lauf.work && !Melden(lauf, [&] { lauf.work(lauf.koerper); }))
         return 0;
-    // Time spent in the handler (which may run windows) is not the server's stall.
-    lauf.letzteDaten = std::chrono::steady_clock::now();
     return laenge;
 }
 
@@ -228,12 +325,19 @@ int Verbunden(void* zustand, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
-// Called by libcurl at least about once a second; ends a transfer that stalls too long.
+// Called by libcurl at least about once a second; ends a transfer that stalls too long or,
+// once the answer has begun, falls below the lowest rate (a span without any byte as well).
 int Fortschritt(void* zustand, curl_off_t, curl_off_t empfangen, curl_off_t, curl_off_t gesendet) {
     auto& lauf = *static_cast<THttpLauf*>(zustand);
     if (!lauf.verbunden || lauf.leseMs <= 0)
         return 0;
     const auto jetzt = std::chrono::steady_clock::now();
+    if (lauf.rate.Begonnen()) {
+        lauf.zeitUeberschritten = lauf.rate.Unterschritten(jetzt);
+        return lauf.zeitUeberschritten ? 1 : 0;
+    }
+    // Until then the server may take the request and think, up to the time-out without a
+    // byte either way.
     if (empfangen != lauf.empfangen || gesendet != lauf.gesendet) {
         lauf.empfangen = empfangen;
         lauf.gesendet = gesendet;
@@ -491,6 +595,7 @@ int THttpClient::Uebertragen(THttpLauf& lauf, const QString& adresse, const QByt
     lauf.work = OnWork;
     lauf.workEnd = OnWorkEnd;
     lauf.leseMs = readMs;
+    lauf.rate.Einrichten(readMs);
     const TKopfzeilen kopfzeilen = Kopfzeilen(accept, formBody != nullptr);
     Einrichten(lauf, formBody, kopfzeilen.get());
     QList<int> vorher;
@@ -605,14 +710,11 @@ void THttpClient::VerbindungEinrichten() {
         Setzen(h, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
     // Redirects are followed by Senden, which checks each target first.
     Setzen(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // The read time-out and the lowest rate are the client's own (Fortschritt): libcurl's
+    // low-speed limit averages over its last few seconds and starts its count again whenever
+    // a burst lifts that average, so a server sending in bursts far below the rate passes it.
     if (connectMs > 0)
         Setzen(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-    // A transfer slower than the lowest rate for the whole read time-out (in full seconds,
-    // rounded up) fails like one that stalls.
-    if (readMs > 0) {
-        Setzen(h, CURLOPT_LOW_SPEED_LIMIT, MindestRate);
-        Setzen(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>((readMs + 999) / 1000));
-    }
 }
 
 // Throws the transfer's error, if any: a handler's exception first, then what the transfer
@@ -630,7 +732,7 @@ void THttpClient::Pruefen(const THttpLauf& lauf, int ergebnis) const {
                 .arg(Ursprung(adresse)));
     const auto rc = static_cast<CURLcode>(ergebnis);
     // Before the connection stands, a time-out is the connect time-out; after it, there is
-    // only the lowest rate.
+    // only the client's read time-out and lowest rate.
     if (lauf.zeitUeberschritten || (rc == CURLE_OPERATION_TIMEDOUT && lauf.verbunden))
         throw EUebertragungsFehler(
             QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine oder "

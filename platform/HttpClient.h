@@ -58,10 +58,12 @@ public:
     void SetBasicAuth(const QString& benutzer, const QString& passwort);
     // An empty host means no proxy; proxy settings of the environment are never used.
     void SetProxy(const QString& host, int port);
-    // Connect time-out (TCP and TLS), and how long the transfer may then go without data
-    // (checked about once a second) or below the lowest rate of 256 bytes a second (over
-    // that time in full seconds, rounded up). A read value <= 0 means no read limit, a
-    // connect value <= 0 libcurl's own.
+    // Connect time-out (TCP and TLS), and the read time-out: until the answer begins, how
+    // long the server may go without a byte (taking the request, thinking); from the answer's
+    // first byte on, every span of that length must bring at least 256 bytes a second of it,
+    // bursts or not (checked with every block and about once a second). Either fails with
+    // the same message. The time the client's own handlers take does not count. A read value
+    // <= 0 means no read limit, a connect value <= 0 libcurl's own.
     void SetTimeouts(int connectMs, int readMs);
     // Off by default: a redirect is then a failed transfer like any other non-2xx status.
     // On: up to 5 redirects are followed, each only to an https address of the same host and

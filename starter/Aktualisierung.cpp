@@ -1,15 +1,98 @@
 #include "starter/Aktualisierung.h"
 
 #include "starter/Herausgeberschluessel.h"
+#include "starter/ProgrammDownload.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+
+namespace {
+
+// In the child: every descriptor beyond the standard channels closes when the program
+// starts. The program file's and the report pipe's are close-on-exec already and stay open
+// until then.
+bool beimStartSchliessen(int programm, int melden) {
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return true;
+    // Kernels before 5.11: everything else closed now.
+    const auto a = static_cast<unsigned>(std::min(programm, melden));
+    const auto b = static_cast<unsigned>(std::max(programm, melden));
+    const auto schliessen = [](unsigned von, unsigned bis) {
+        return von > bis || ::close_range(von, bis, 0) == 0;
+    };
+    return schliessen(3, std::max(a, 3U) - 1) && schliessen(std::max(a + 1, 3U), b - 1) &&
+           schliessen(std::max(b + 1, 3U), ~0U);
+}
+
+// The child between fork and the start: only what is safe there, nothing that allocates or
+// locks. Every signal as the system sets it, the working folder, the descriptors, then the
+// checked file itself; what fails goes back through the pipe.
+[[noreturn]] void kindStarten(int programm, const char* ordner, char* const argumente[], int melden,
+                              const sigset_t& keine) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int nummer = 1; nummer < NSIG; ++nummer)
+        ::sigaction(nummer, &standard, nullptr);
+    int fehler = 0;
+    if (::chdir(ordner) != 0 || !beimStartSchliessen(programm, melden) ||
+        ::sigprocmask(SIG_SETMASK, &keine, nullptr) != 0) {
+        fehler = errno;
+    } else {
+        ::fexecve(programm, argumente, environ);
+        fehler = errno;
+    }
+    while (::write(melden, &fehler, sizeof fehler) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+// Runs the file open on the descriptor, not waiting for it. False when it could not be run
+// (no right to run it, no program, no process).
+bool ausfuehren(int programm, const QByteArray& pfad, const QByteArray& ordner) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0)
+        return false;
+    char* argumente[] = {const_cast<char*>(pfad.constData()), nullptr};
+    sigset_t alle;
+    sigset_t keine;
+    sigset_t vorher;
+    sigfillset(&alle);
+    sigemptyset(&keine);
+    // No handler of this process may run in the child before the signals are reset.
+    ::pthread_sigmask(SIG_SETMASK, &alle, &vorher);
+    const pid_t kind = ::fork();
+    if (kind == 0)
+        kindStarten(programm, ordner.constData(), argumente, rohr[1], keine);
+    ::pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
+    ::close(rohr[1]);
+    int fehler = 0;
+    ssize_t gelesen = 0;
+    if (kind > 0) {
+        // The pipe closes without a word when the program has started.
+        do
+            gelesen = ::read(rohr[0], &fehler, sizeof fehler);
+        while (gelesen < 0 && errno == EINTR);
+    }
+    ::close(rohr[0]);
+    if (kind < 0)
+        return false;
+    if (gelesen == 0)
+        return true;
+    while (::waitpid(kind, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
+} // namespace
 
 namespace Aktualisierung {
 
@@ -31,36 +114,23 @@ QByteArray Herausgeberschluessel() {
     return pem.open(QIODevice::ReadOnly) ? pem.readAll() : QByteArray();
 }
 
-bool ProgrammStarten(const QString& programmDatei, const QString& ordner) {
-    const QByteArray programm = QFile::encodeName(programmDatei);
-    const QByteArray arbeitsordner = QFile::encodeName(ordner);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawnattr_t eigenschaften;
-    if (posix_spawn_file_actions_init(&aktionen) != 0)
-        return false;
-    const auto aktionenFrei = qScopeGuard([&] { posix_spawn_file_actions_destroy(&aktionen); });
-    if (posix_spawnattr_init(&eigenschaften) != 0)
-        return false;
-    const auto eigenschaftenFrei = qScopeGuard([&] { posix_spawnattr_destroy(&eigenschaften); });
-    // The program gets the standard channels and nothing else of the starter, whatever a
-    // library left open without close-on-exec; every signal as the system sets it.
-    sigset_t keine;
-    sigset_t alle;
-    sigemptyset(&keine);
-    sigfillset(&alle);
-    if (posix_spawn_file_actions_addclosefrom_np(&aktionen, STDERR_FILENO + 1) != 0 ||
-        posix_spawn_file_actions_addchdir_np(&aktionen, arbeitsordner.constData()) != 0 ||
-        posix_spawnattr_setsigmask(&eigenschaften, &keine) != 0 ||
-        posix_spawnattr_setsigdefault(&eigenschaften, &alle) != 0 ||
-        posix_spawnattr_setflags(&eigenschaften, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) !=
-            0)
-        return false;
-    char* argumente[] = {const_cast<char*>(programm.constData()), nullptr};
-    pid_t kind = 0;
-    // Fails when the file cannot be run (missing, no right to run it, no program); the
-    // program is not waited for.
-    return posix_spawn(&kind, programm.constData(), &aktionen, &eigenschaften, argumente,
-                       environ) == 0;
+TStart ProgrammStarten(const QString& programmDatei, const QString& ordner,
+                       const QByteArray& oeffentlicherSchluessel) {
+    const QByteArray pfad = QFile::encodeName(programmDatei);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    TStart start;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        start.Pruefung = ProgrammdateiPruefen(fd, oeffentlicherSchluessel);
+        if (!start.Pruefung.Gueltig())
+            start.Ergebnis = TStartErgebnis::Abgelehnt;
+        else if (ausfuehren(fd, pfad, QFile::encodeName(ordner)))
+            start.Ergebnis = TStartErgebnis::Gestartet;
+    }
+    ::close(fd);
+    return start;
 }
 
 } // namespace Aktualisierung

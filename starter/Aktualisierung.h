@@ -1,5 +1,7 @@
 #pragma once
 
+#include "starter/Signatur.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,23 @@ QString Basisadresse();
 // it is set and not empty (empty when that file cannot be read), otherwise the key built in.
 QByteArray Herausgeberschluessel();
 
-// Starts the program file by its absolute path, with the folder as its working folder and
-// no arguments, and does not wait for it. The program inherits the standard channels and no
-// other descriptor of this process. False when it could not be started (missing, not
-// executable).
-bool ProgrammStarten(const QString& programmDatei, const QString& ordner);
+enum class TStartErgebnis {
+    Gestartet,
+    Abgelehnt,      // the file failed the signature check; nothing was started
+    Fehlgeschlagen, // no file to start (missing, a folder), or it could not be run
+};
+
+struct TStart {
+    TStartErgebnis Ergebnis = TStartErgebnis::Fehlgeschlagen;
+    Signatur::TPruefung Pruefung; // why the file was refused
+};
+
+// Checks the program file against the publisher's key right before it starts it, by its
+// absolute path, with the folder as its working folder and no arguments, and does not wait
+// for it. The file is opened once; that open file is checked and that very file is run
+// (through its descriptor), so no other file can take its place in between. The program
+// inherits the standard channels and no other descriptor of this process.
+TStart ProgrammStarten(const QString& programmDatei, const QString& ordner,
+                       const QByteArray& oeffentlicherSchluessel);
 
 } // namespace Aktualisierung

@@ -120,7 +120,17 @@ void TForm1::UpdateButtonClick() {
     }
     // The main program holds no connection of the starter.
     IdHTTP1.VerbindungSchliessen();
-    if (!Aktualisierung::ProgrammStarten(programmDatei, ProgrammPfad))
+    // Whatever lies there now (the new file, or the old one that could not be replaced) is
+    // checked right before the start, and nothing that fails is started.
+    const Aktualisierung::TStart start = Aktualisierung::ProgrammStarten(
+        programmDatei, ProgrammPfad, Aktualisierung::Herausgeberschluessel());
+    if (start.Ergebnis == Aktualisierung::TStartErgebnis::Abgelehnt) {
+        fehler(QStringLiteral("Das Hauptprogramm \"%1\" hat die Signaturprüfung nicht bestanden "
+                              "(%2). Es wurde nicht gestartet.")
+                   .arg(programmDatei, start.Pruefung.Grund()));
+        return;
+    }
+    if (start.Ergebnis == Aktualisierung::TStartErgebnis::Fehlgeschlagen)
         fehler(QStringLiteral("Das Hauptprogramm \"%1\" konnte nicht gestartet werden.")
                    .arg(programmDatei));
     Close();
@@ -152,10 +162,10 @@ int TForm1::ServerVersion() {
     return version;
 }
 
-// An installed file that fails the signature check (damaged, replaced) counts as missing, so
-// that it is downloaded again rather than started.
+// An installed file that fails the signature check (damaged, replaced) or cannot be run (its
+// execute right lost) counts as missing, so that it is downloaded again rather than started.
 bool TForm1::ProgrammVorhanden(const QString& programmDatei) const {
-    return ProgrammdateiPruefen(programmDatei, Aktualisierung::Herausgeberschluessel()).Gueltig();
+    return ProgrammStartbereit(programmDatei, Aktualisierung::Herausgeberschluessel());
 }
 
 // The old program file stays in place until the new one has passed the signature check.

@@ -23,8 +23,10 @@ namespace {
             .arg(QDir::toNativeSeparators(pfad), QString::fromLocal8Bit(std::strerror(nummer))));
 }
 
+} // namespace
+
 // The check of the file as it lies on the disk, read through a mapping rather than a copy.
-Signatur::TPruefung dateiPruefen(int fd, const QByteArray& oeffentlicherSchluessel) {
+Signatur::TPruefung ProgrammdateiPruefen(int fd, const QByteArray& oeffentlicherSchluessel) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
         return {Signatur::TErgebnis::OhneSignatur};
@@ -39,17 +41,21 @@ Signatur::TPruefung dateiPruefen(int fd, const QByteArray& oeffentlicherSchluess
     return pruefung;
 }
 
-} // namespace
-
 Signatur::TPruefung ProgrammdateiPruefen(const QString& programmDatei,
                                          const QByteArray& oeffentlicherSchluessel) {
     const int fd =
         ::open(QFile::encodeName(programmDatei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {Signatur::TErgebnis::OhneSignatur};
-    const Signatur::TPruefung pruefung = dateiPruefen(fd, oeffentlicherSchluessel);
+    const Signatur::TPruefung pruefung = ProgrammdateiPruefen(fd, oeffentlicherSchluessel);
     ::close(fd);
     return pruefung;
+}
+
+bool ProgrammStartbereit(const QString& programmDatei, const QByteArray& oeffentlicherSchluessel) {
+    const QByteArray pfad = QFile::encodeName(programmDatei);
+    return ::faccessat(AT_FDCWD, pfad.constData(), X_OK, AT_EACCESS) == 0 &&
+           ProgrammdateiPruefen(programmDatei, oeffentlicherSchluessel).Gueltig();
 }
 
 TProgrammDownload::TProgrammDownload(QString programmDatei)
@@ -93,7 +99,7 @@ Signatur::TPruefung TProgrammDownload::Pruefen(const QByteArray& oeffentlicherSc
     bestanden = false;
     if (fd < 0)
         return {Signatur::TErgebnis::OhneSignatur};
-    const Signatur::TPruefung pruefung = dateiPruefen(fd, oeffentlicherSchluessel);
+    const Signatur::TPruefung pruefung = ProgrammdateiPruefen(fd, oeffentlicherSchluessel);
     bestanden = pruefung.Gueltig();
     return pruefung;
 }

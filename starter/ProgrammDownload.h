@@ -9,6 +9,13 @@
 // cannot be read as one (missing, a folder) carries no signature.
 Signatur::TPruefung ProgrammdateiPruefen(const QString& programmDatei,
                                          const QByteArray& oeffentlicherSchluessel);
+// The same for the file open on the descriptor, read through a mapping of it.
+Signatur::TPruefung ProgrammdateiPruefen(int fd, const QByteArray& oeffentlicherSchluessel);
+
+// Whether the installed program can be started as it is: a file that passes the signature
+// check and that this process may run (its execute right, a file system that allows it).
+// One that cannot counts as missing and is downloaded again.
+bool ProgrammStartbereit(const QString& programmDatei, const QByteArray& oeffentlicherSchluessel);
 
 // A downloaded main program on its way into place. The bytes go to a new temporary file in
 // the program file's folder (Dateien::TempAnlegen, readable by the user only); the check

@@ -85,7 +85,10 @@ private slots:
         QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
         QVERIFY(ordner.Gestartet(150).isEmpty());
         // The old program still starts as the starter starts it.
-        QVERIFY(Aktualisierung::ProgrammStarten(ordner.Programm(), ordner.Pfad()));
+        QCOMPARE(Aktualisierung::ProgrammStarten(ordner.Programm(), ordner.Pfad(),
+                                                 Aktualisierung::Herausgeberschluessel())
+                     .Ergebnis,
+                 Aktualisierung::TStartErgebnis::Gestartet);
         QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
     }
 };

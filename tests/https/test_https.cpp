@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -246,21 +248,25 @@ void TestHttps::RoutenAnlegen() {
             return t->Warten(std::chrono::milliseconds(250)) && sink.write("t", 1);
         });
     });
-    // Slow but real: "denken" ms before the answer, then "bloecke" blocks of 100 bytes, one
-    // every 50 ms (2000 bytes a second).
+    // Slow: "denken" ms before the answer, then "bloecke" blocks of "groesse" bytes (100
+    // unless given), the first at once, then one every "pause" ms (50 unless given; so 2000
+    // bytes a second).
     s.Get("/langsam", [t](const httplib::Request& req, httplib::Response& res) {
         const int denken = std::stoi(req.get_param_value("denken"));
         const size_t bloecke = std::stoul(req.get_param_value("bloecke"));
+        const size_t groesse =
+            req.has_param("groesse") ? std::stoul(req.get_param_value("groesse")) : 100;
+        const int pause = req.has_param("pause") ? std::stoi(req.get_param_value("pause")) : 50;
         if (!t->Warten(std::chrono::milliseconds(denken)))
             return;
         res.set_chunked_content_provider(
-            "text/plain", [t, bloecke](size_t offset, httplib::DataSink& sink) {
-                if (offset >= bloecke * 100) {
+            "text/plain", [t, bloecke, groesse, pause](size_t offset, httplib::DataSink& sink) {
+                if (offset >= bloecke * groesse) {
                     sink.done();
                     return true;
                 }
-                return (offset == 0 || t->Warten(std::chrono::milliseconds(50))) &&
-                       sink.write(std::string(100, 'l').data(), 100);
+                return (offset == 0 || t->Warten(std::chrono::milliseconds(pause))) &&
+                       sink.write(std::string(groesse, 'l').data(), groesse);
             });
     });
     // Announces 2 GB and sends a little of it before the connection ends.
@@ -685,22 +691,29 @@ void TestHttps::abgelehnteAdresse() {
 
 void TestHttps::transportFehler_data() {
     QTest::addColumn<QString>("pfad");
+    QTest::addColumn<int>("leseMs");
     QTest::addColumn<QString>("meldung");
 
-    QTest::newRow("Port geschlossen") << ""
-                                      << "Verbindung zu %1 fehlgeschlagen: ";
-    const QString zeit =
-        "Zeitüberschreitung bei der Verbindung zu %1: seit 1000 ms keine oder zu wenige Daten.";
-    QTest::newRow("stockt vor dem Kopf") << "/stockt-kopf" << zeit;
-    QTest::newRow("stockt im Body") << "/stockt-body" << zeit;
-    QTest::newRow("vier Bytes je Sekunde") << "/troepfelt" << zeit;
-    QTest::newRow("Kopfzeile zu lang") << "/langkopf"
-                                       << "Der Kopf der Antwort von %1 hat eine zu lange Zeile.";
+    QTest::newRow("Port geschlossen") << "" << 1000 << "Verbindung zu %1 fehlgeschlagen: ";
+    const QString zeit = "Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine oder zu "
+                         "wenige Daten.";
+    QTest::newRow("stockt vor dem Kopf") << "/stockt-kopf" << 1000 << zeit;
+    QTest::newRow("stockt im Body") << "/stockt-body" << 1000 << zeit;
+    QTest::newRow("vier Bytes je Sekunde") << "/troepfelt" << 1000 << zeit;
+    // 250 bytes a second, each pause well within the time-out: every span of 5 s brings 1000
+    // bytes, below the 1280 of the lowest rate. libcurl's own limit, which averages over its
+    // last seconds, lets this through.
+    QTest::newRow("Schübe unter der Mindestrate")
+        << "/langsam?denken=0&bloecke=4&groesse=1000&pause=4000" << 5000 << zeit;
+    QTest::newRow("Kopfzeile zu lang")
+        << "/langkopf" << 1000 << "Der Kopf der Antwort von %1 hat eine zu lange Zeile.";
 }
 
 void TestHttps::transportFehler() {
     QFETCH(QString, pfad);
+    QFETCH(int, leseMs);
     QFETCH(QString, meldung);
+    meldung.replace("%2", QString::number(leseMs));
 
     TLauscher geschlossen;
     geschlossen.Schliessen();
@@ -708,7 +721,7 @@ void TestHttps::transportFehler() {
                               ? QStringLiteral("https://127.0.0.1:%1").arg(geschlossen.Port())
                               : server->Basis();
     THttpClient client;
-    client.SetTimeouts(2000, 1000);
+    client.SetTimeouts(2000, leseMs);
     try {
         client.Get(basis + (pfad.isEmpty() ? "/echo" : pfad));
         QFAIL("the transfer succeeded");
@@ -722,27 +735,51 @@ void TestHttps::transportFehler() {
 }
 
 // The lowest rate spares a server that thinks before it answers, within the time-out, and a
-// slow transfer that lasts longer than the time-out.
+// slow transfer that lasts longer than the time-out, also one that comes in bursts as long
+// as every span of the time-out brings enough of it. The time that the client's own progress
+// handler takes (the main program's lets windows run) is not the server's.
 void TestHttps::langsamAberEcht_data() {
     QTest::addColumn<int>("denken");
     QTest::addColumn<int>("bloecke");
+    QTest::addColumn<int>("groesse");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("handler"); // ms the handler takes for the first block
 
-    QTest::newRow("denkt, dann alles auf einmal") << 1200 << 1;
-    QTest::newRow("2000 Bytes je Sekunde über 3 s") << 0 << 60;
-    QTest::newRow("denkt, dann langsam") << 500 << 60;
+    QTest::newRow("denkt, dann alles auf einmal") << 1200 << 1 << 100 << 50 << 0;
+    QTest::newRow("2000 Bytes je Sekunde über 3 s") << 0 << 60 << 100 << 50 << 0;
+    QTest::newRow("denkt, dann langsam") << 500 << 60 << 100 << 50 << 0;
+    QTest::newRow("400 Bytes je Sekunde über 3 s") << 0 << 12 << 100 << 250 << 0;
+    QTest::newRow("denkt fast bis zum Zeitlimit, dann 400 Bytes je Sekunde")
+        << 1500 << 12 << 100 << 250 << 0;
+    QTest::newRow("1000 Bytes alle 1,5 s") << 0 << 4 << 1000 << 1500 << 0;
+    QTest::newRow("Handler länger als das Zeitlimit") << 0 << 20 << 100 << 50 << 2500;
 }
 
 void TestHttps::langsamAberEcht() {
     QFETCH(int, denken);
     QFETCH(int, bloecke);
+    QFETCH(int, groesse);
+    QFETCH(int, pause);
+    QFETCH(int, handler);
 
     THttpClient client;
     client.SetTimeouts(5000, 2000);
-    const QString adresse = QStringLiteral("%1/langsam?denken=%2&bloecke=%3")
+    bool erster = true;
+    client.OnWork = [&](qint64) {
+        if (std::exchange(erster, false))
+            QThread::msleep(static_cast<unsigned long>(handler));
+    };
+    const QString adresse = QStringLiteral("%1/langsam?denken=%2&bloecke=%3&groesse=%4&pause=%5")
                                 .arg(server->Basis())
                                 .arg(denken)
-                                .arg(bloecke);
-    QCOMPARE(client.Get(adresse).Body, QByteArray(bloecke * 100, 'l'));
+                                .arg(bloecke)
+                                .arg(groesse)
+                                .arg(pause);
+    try {
+        QCOMPARE(client.Get(adresse).Body, QByteArray(bloecke * groesse, 'l'));
+    } catch (const EUebertragungsFehler& fehler) {
+        QFAIL(qPrintable(fehler.Message));
+    }
 }
 
 // A program that this process starts holds neither the client's connection nor anything

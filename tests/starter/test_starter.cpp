@@ -34,9 +34,13 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,22 @@ QByteArray rsaSchluessel() {
     return pem;
 }
 
+// Sets or clears the file's immutable attribute: nobody can then replace, rename, change or
+// remove it. False when the file system or the rights do not allow it.
+bool Unveraenderlich(const QString& pfad, bool an) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int attribute = 0;
+    bool gut = ::ioctl(fd, FS_IOC_GETFLAGS, &attribute) == 0;
+    if (gut) {
+        attribute = an ? attribute | FS_IMMUTABLE_FL : attribute & ~FS_IMMUTABLE_FL;
+        gut = ::ioctl(fd, FS_IOC_SETFLAGS, &attribute) == 0;
+    }
+    ::close(fd);
+    return gut;
+}
+
 QByteArray geaendert(QByteArray bytes, qsizetype stelle) {
     bytes[stelle] = static_cast<char>(bytes.at(stelle) ^ 0x01);
     return bytes;
@@ -86,6 +106,8 @@ struct TAngebot {
     int ProgrammStatus = 200;
     bool ProgrammAbbrechen = false; // the connection breaks in the middle of the program file
     bool ProgrammTroepfeln = false; // the program file comes at one byte a second
+    int SchubBytes = 0;             // > 0: the program file starts with four bursts of so
+    int SchubPause = 0;             // many bytes, one every so many ms, then comes the rest
     std::string Umleitung;          // "/update/tablino.exe" redirects there
 };
 
@@ -114,6 +136,7 @@ private slots:
     void signaturFalsch();
     void downloadFehlt_data();
     void downloadFehlt();
+    void nichtErsetzbar_data();
     void nichtErsetzbar();
     void startFehlschlag_data();
     void startFehlschlag();
@@ -209,6 +232,25 @@ void TestStarter::RoutenAnlegen() {
                     if (offset >= programm.size() || !server->Warten(std::chrono::seconds(1)))
                         return false;
                     return sink.write(programm.data() + offset, 1);
+                });
+            return;
+        }
+        if (a.SchubBytes > 0) {
+            const std::string programm = a.Programm;
+            const auto bytes = static_cast<size_t>(a.SchubBytes);
+            const auto pause = std::chrono::milliseconds(a.SchubPause);
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, programm, bytes, pause](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= programm.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    if (offset > 0 && !server->Warten(pause))
+                        return false;
+                    const size_t block = offset < 4 * bytes ? bytes : programm.size();
+                    return sink.write(programm.data() + offset,
+                                      std::min(block, programm.size() - offset));
                 });
             return;
         }
@@ -478,16 +520,17 @@ void TestStarter::ohneUpdate() {
 }
 
 // An update: the program file is downloaded, checked, put in place and started; the server's
-// version is recorded, also a lower one. An installed file that fails the check counts as
-// missing. Temporary files that killed writers left beside the program file and the settings
-// file are removed on the way, and nothing else.
+// version is recorded, also a lower one. An installed file that fails the check, or that
+// cannot be run, counts as missing. Temporary files that killed writers left beside the program
+// file and the settings file are removed on the way, and nothing else.
 void TestStarter::mitUpdate_data() {
     QTest::addColumn<QByteArray>("datenindex");
     QTest::addColumn<QString>("einstellungen");
     QTest::addColumn<QByteArray>("altesProgramm"); // "" = none
     QTest::addColumn<int>("version");
-    QTest::addColumn<QString>("wie");         // "", "eingebaut": the built-in key, "umleitung"
-    QTest::addColumn<QStringList>("reste");   // temporary files left behind: all removed
+    QTest::addColumn<QString>("wie");       // "", "eingebaut": the built-in key, "umleitung",
+                                            // "nicht ausführbar": the old program lacks its right
+    QTest::addColumn<QStringList>("reste"); // temporary files left behind: all removed
     QTest::addColumn<QStringList>("bleiben"); // files of similar names that stay
 
     const QString drei = "[Einstellungen]\nProgrammVersion=3\n";
@@ -505,6 +548,8 @@ void TestStarter::mitUpdate_data() {
         << keine;
     QTest::newRow("gleiche Version, Programm ohne Signatur")
         << Datenindex("3") << drei << ersatz << 3 << "" << keine << keine;
+    QTest::newRow("gleiche Version, Programm nicht ausführbar")
+        << Datenindex("3") << drei << signiert << 3 << "nicht ausführbar" << keine << keine;
     QTest::newRow("eingebauter Schlüssel")
         << Datenindex("5") << drei << alt << 5 << "eingebaut" << keine << keine;
     QTest::newRow("Umleitung auf demselben Server")
@@ -541,6 +586,10 @@ void TestStarter::mitUpdate() {
     TStarterOrdner ordner;
     if (!altesProgramm.isEmpty())
         ordner.ProgrammAnlegen(altesProgramm);
+    if (wie == "nicht ausführbar")
+        QVERIFY(QFile::setPermissions(ordner.Programm(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (!einstellungen.isEmpty())
         ordner.Ini(einstellungen);
     for (const QString& name : reste + bleiben)
@@ -659,10 +708,10 @@ void TestStarter::signaturFalsch() {
 }
 
 // A download that fails leaves the old program in place and records no version. A server
-// that trickles fails like one that stalls.
+// that trickles, or sends bursts too thin for the lowest rate, fails like one that stalls.
 void TestStarter::downloadFehlt_data() {
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("wie");       // "", "abbrechen", "tröpfeln"
+    QTest::addColumn<QString>("wie");       // "", "abbrechen", "tröpfeln", "schübe"
     QTest::addColumn<QString>("umleitung"); // %1 = the server's port
     QTest::addColumn<int>("grenze");        // a file size limit while it runs; 0 = none
     QTest::addColumn<QString>("meldung");
@@ -675,6 +724,14 @@ void TestStarter::downloadFehlt_data() {
                                                  << "" << 0 << "Verbindung zu ";
     QTest::newRow("ein Byte je Sekunde")
         << 200 << "tröpfeln"
+        << "" << 0
+        << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
+               "/: seit 3000 ms keine oder zu wenige Daten.";
+    // Each pause within the time-out, but every span of 3 s brings only 700 bytes, below the
+    // 768 of the lowest rate; libcurl's own limit, which averages over its last seconds, lets
+    // it through.
+    QTest::newRow("700 Bytes alle 2,5 s")
+        << 200 << "schübe"
         << "" << 0
         << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
                "/: seit 3000 ms keine oder zu wenige Daten.";
@@ -700,6 +757,10 @@ void TestStarter::downloadFehlt() {
     a.ProgrammStatus = status;
     a.ProgrammAbbrechen = wie == "abbrechen";
     a.ProgrammTroepfeln = wie == "tröpfeln";
+    if (wie == "schübe") {
+        a.SchubBytes = 700;
+        a.SchubPause = 2500;
+    }
     if (!umleitung.isEmpty())
         a.Umleitung = umleitung.arg(server->Port()).toStdString();
     Anbieten(a);
@@ -731,65 +792,113 @@ void TestStarter::downloadFehlt() {
     QVERIFY(ordner.Gestartet(150).isEmpty());
 }
 
-// The program file cannot be replaced (here a folder of that name): the memo says so, no
-// version is recorded, and the failed start is reported before the starter closes.
+// The program file cannot be replaced (a folder of that name, or a file that cannot be
+// changed, as an immutable one or another user's in a sticky folder): the memo says so and
+// no version is recorded. What is there is checked right before the start like any
+// download: a file that fails the check is reported and not started, and the window stays
+// open; one that passes is started; a failed start is reported before the starter closes.
+void TestStarter::nichtErsetzbar_data() {
+    QTest::addColumn<QByteArray>("datenindex");
+    QTest::addColumn<QByteArray>("altesProgramm"); // "" = a folder in its place
+    QTest::addColumn<QString>("meldung");          // %1 = the program file
+    QTest::addColumn<bool>("gestartet");
+
+    const qsizetype n = ersatz.size();
+    const QString nichtGestartet = "Fehler|Das Hauptprogramm \"%1\" konnte nicht gestartet werden.";
+    const QString signatur = "Fehler|Das Hauptprogramm \"%1\" hat die Signaturprüfung nicht "
+                             "bestanden (%2). Es wurde nicht gestartet.";
+    const QString ungueltig = "die Signatur passt nicht zum Inhalt oder nicht zum Herausgeber";
+    QTest::newRow("ein Ordner") << Datenindex("5") << QByteArray() << nichtGestartet << false;
+    QTest::newRow("beschädigt, neuere Version")
+        << Datenindex("5") << geaendert(signiert, n + 10) << signatur.arg("%1", ungueltig) << false;
+    QTest::newRow("beschädigt, gleiche Version")
+        << Datenindex("3") << geaendert(signiert, n + 10) << signatur.arg("%1", ungueltig) << false;
+    QTest::newRow("ohne Signatur, neuere Version")
+        << Datenindex("5") << ersatz << signatur.arg("%1", "die Datei trägt keine Signatur")
+        << false;
+    QTest::newRow("gültig, neuere Version") << Datenindex("5") << signiert << QString() << true;
+}
+
 void TestStarter::nichtErsetzbar() {
+    QFETCH(QByteArray, datenindex);
+    QFETCH(QByteArray, altesProgramm);
+    QFETCH(QString, meldung);
+    QFETCH(bool, gestartet);
+
+    TAngebot a = Update();
+    a.Datenindex = datenindex.toStdString();
+    Anbieten(a);
     TStarterOrdner ordner;
-    QVERIFY(QDir().mkpath(ordner.Programm() + "/belegt"));
+    if (altesProgramm.isEmpty()) {
+        QVERIFY(QDir().mkpath(ordner.Programm() + "/belegt"));
+    } else {
+        ordner.ProgrammAnlegen(altesProgramm);
+        if (!Unveraenderlich(ordner.Programm(), true))
+            QSKIP("the file system or the rights allow no immutable file here");
+    }
+    const auto freigeben = qScopeGuard([&] { Unveraenderlich(ordner.Programm(), false); });
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
     QCOMPARE(Memo(), (QStringList{Laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
                                          "Programm evtl. noch offen ?"}));
     QCOMPARE(Texte(Dialoge::Gezeigt()),
-             QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
-                         "\" konnte nicht gestartet werden."});
+             meldung.isEmpty() ? QStringList() : QStringList{meldung.arg(ordner.Programm())});
     QCOMPARE(ordner.Version(), 3);
-    QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
-    QCOMPARE(ordner.Eintraege(), (QStringList{"Cache", Programmname, "KavrionTabLino.ini"}));
-    QVERIFY(!Form1->isVisible());
+    if (altesProgramm.isEmpty())
+        QVERIFY(QFileInfo(ordner.Programm() + "/belegt").isDir());
+    else
+        QCOMPARE(Lesen(ordner.Programm()), altesProgramm);
+    if (gestartet)
+        QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+    else
+        QVERIFY(ordner.Gestartet(150).isEmpty());
+    QStringList erwartet{"Cache", Programmname, "KavrionTabLino.ini"};
+    if (gestartet)
+        erwartet << "gestartet.txt";
+    QCOMPARE(ordner.Eintraege(), erwartet);
+    // Only a refused check keeps the window open, with the button disabled.
+    QCOMPARE(Form1->isVisible(), meldung.contains("Signaturprüfung"));
+    QVERIFY(!Form1->UpdateButton->isEnabled());
 }
 
 // An installed program that cannot be started is reported before the starter closes. A
-// folder in its place carries no signature: it counts as missing, and the download cannot
-// replace it.
+// folder in its place carries no signature, and a file without its execute right cannot be
+// run: either counts as missing, and here the download cannot replace it.
 void TestStarter::startFehlschlag_data() {
     QTest::addColumn<bool>("ordnerStattDatei");
-    QTest::addColumn<QStringList>("pfade");
-    QTest::addColumn<QStringList>("memo");
 
-    QTest::newRow("signiert, nicht ausführbar")
-        << false << QStringList{"//update/tablino.ini"} << QStringList();
-    QTest::newRow("ein Ordner")
-        << true << QStringList{"//update/tablino.ini", "//update/tablino.exe"}
-        << QStringList{
-               Laedt,
-               "KavrionTabLino.exe konnte nicht gelöscht werden. Programm evtl. noch offen ?"};
+    QTest::newRow("signiert, nicht ausführbar, nicht ersetzbar") << false;
+    QTest::newRow("ein Ordner") << true;
 }
 
 void TestStarter::startFehlschlag() {
     QFETCH(bool, ordnerStattDatei);
-    QFETCH(QStringList, pfade);
-    QFETCH(QStringList, memo);
 
     TAngebot a = Update();
     a.Datenindex = Datenindex("3").toStdString();
     Anbieten(a);
     TStarterOrdner ordner;
-    if (ordnerStattDatei)
+    if (ordnerStattDatei) {
         QVERIFY(QDir().mkpath(ordner.Programm()));
-    else
+    } else {
         Schreiben(ordner.Programm(), signiert);
+        if (!Unveraenderlich(ordner.Programm(), true))
+            QSKIP("the file system or the rights allow no immutable file here");
+    }
+    const auto freigeben = qScopeGuard([&] { Unveraenderlich(ordner.Programm(), false); });
     ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
     ordner.Starten();
 
-    QCOMPARE(Pfade(), pfade);
-    QCOMPARE(Memo(), memo);
+    QCOMPARE(Pfade(), (QStringList{"//update/tablino.ini", "//update/tablino.exe"}));
+    QCOMPARE(Memo(), (QStringList{Laedt, "KavrionTabLino.exe konnte nicht gelöscht werden. "
+                                         "Programm evtl. noch offen ?"}));
     QCOMPARE(Texte(Dialoge::Gezeigt()),
              QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
                          "\" konnte nicht gestartet werden."});
     QVERIFY(!Form1->isVisible());
     QVERIFY(ordner.Gestartet(150).isEmpty());
+    QCOMPARE(ordner.Version(), 3);
 }
 
 void TestStarter::basisadresse_data() {
