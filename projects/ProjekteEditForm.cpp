@@ -618,7 +618,10 @@ void TProjekteEditForm::PositionenNeuBerechnen() {
 }
 
 void TProjekteEditForm::LeerzeilenEntfernen() {
+    const int vorher = PositionenStringGrid->RowCount();
     ::LeerzeilenEntfernen(*PositionenStringGrid);
+    if (PositionenStringGrid->RowCount() != vorher)
+        AktuelleZelleFolgen();
 }
 
 // Every path ends with the recalculation, also when the answer could not be taken.
@@ -720,8 +723,7 @@ int TProjekteEditForm::ZeileHeranholen(int zeile) {
     if (zeile <= ziel)
         return zeile;
     PositionenStringGrid->MoveRow(zeile, ziel);
-    if (AktuelleZeile == zeile)
-        AktuelleZeile = ziel;
+    AktuelleZelleFolgen();
     return ziel;
 }
 
@@ -738,6 +740,14 @@ bool TProjekteEditForm::PlatzFrei() {
                          .arg(Positionstabelle::Zeilen - 1),
                      "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
     return false;
+}
+
+void TProjekteEditForm::AktuelleZelleFolgen() {
+    const TStringGrid& grid = *PositionenStringGrid;
+    if (!grid.currentIndex().isValid())
+        return;
+    AktuelleZeile = grid.Row();
+    AktuelleSpalte = grid.Col();
 }
 
 void TProjekteEditForm::ZelleWaehlen(int col, int row) {
@@ -999,6 +1009,8 @@ void TProjekteEditForm::PositionenStringGridGetEditorType(int col, int, TEditorA
 }
 
 void TProjekteEditForm::PositionenStringGridRowMoved(int, int) {
+    // The current cell went with its row.
+    AktuelleZelleFolgen();
     PositionenNeuBerechnen();
 }
 
@@ -1087,12 +1099,13 @@ void TProjekteEditForm::LoeschenBitBtnClick() {
     TStringGrid& grid = *PositionenStringGrid;
     const int oben = qMax(grid.SelectionTop(), 1);
     const int unten = grid.SelectionBottom();
+    const int spalte = grid.Col();
     if (unten >= oben)
         grid.ZeilenLeeren(oben, unten - oben + 1);
     PositionenNeuBerechnen();
-    const int spalte = grid.Col();
-    grid.SetCol(1);
-    grid.SetCol(spalte);
+    // The row that took the place of the current one becomes current on its own, in the same
+    // column; after the last positions, the row below the last one left.
+    ZelleWaehlen(spalte, std::min(grid.Row(), LetzteBenutzteZeile(grid) + 1));
 }
 
 void TProjekteEditForm::BearbeitenBitBtnClick() {
