@@ -223,11 +223,17 @@ void TProjekteEditForm::PositionenSeiteAnlegen(QWidget* seite) {
 }
 
 void TProjekteEditForm::PositionsknoepfeAnlegen() {
+    // Each hands the keyboard focus back to the table when its action ends, however it
+    // ended: the user types on in the highlighted cell, and Enter does not press it again.
     const auto knopf = [this](const QString& text, const QString& name, const QString& hinweis,
                               int spalte, int reihe, void (TProjekteEditForm::*handler)()) {
-        TButton* button = KnopfMit(PositionGroupBox, text, name,
-                                   QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25), handler);
+        TButton* button =
+            Knopf(PositionGroupBox, text, name, QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25));
         button->setToolTip(hinweis);
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            Schutz([this, handler] { (this->*handler)(); });
+            PositionenStringGrid->setFocus();
+        });
         return button;
     };
     using F = TProjekteEditForm;

@@ -201,7 +201,8 @@ public:
     // changes the options of the article at AktuelleZeile; Text inserts a text line at
     // AktuelleZeile; Multi enters one article in several quantities and sizes; Kopieren and
     // Einfügen copy the selected positions and insert the copies at AktuelleZeile; Löschen empties
-    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile.
+    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile. A
+    // click on any of them gives the table the keyboard focus again when the action ends.
     void ArtikelBitBtnClick();
     void TextBitBtnClick();
     void MultiBitBtnClick();

@@ -74,6 +74,19 @@ void tippen(const QString& text, bool bestaetigen = true) {
     }
 }
 
+// The editor's control with the keyboard focus (the one that gets the keys while the
+// editor is the active window).
+QWidget* fokus() {
+    return ProjekteEditForm->focusWidget();
+}
+
+// Typed as the user types, into whatever has the keyboard focus, and Enter.
+void tippenImFokus(const QString& text) {
+    for (QChar zeichen : text)
+        QTest::keyClick(fokus(), zeichen.toLatin1());
+    QTest::keyClick(fokus(), Qt::Key_Return);
+}
+
 // A click with Shift held: the selection reaches from the current row to this cell.
 void bisWaehlen(int spalte, int zeile) {
     TStringGrid* grid = tabelle();
@@ -568,6 +581,109 @@ private slots:
                               "Strg+T: Hinweis, darunter " + darunter,
                           }));
         QCOMPARE(zelleGetippt, getippt);
+    }
+
+    // A click on a position button leaves the keyboard focus with the table, whatever the
+    // action did: a quantity typed next and Enter go into the highlighted cell, and Enter does
+    // not press the button again.
+    void knopfGibtFokusZurueck_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("zeile"); // the position whose quantity is clicked first
+        QTest::addColumn<QString>("menge"); // the highlighted row's quantity afterwards
+        const QString text = "Alle Panzer mit Endleiste & Anschlagstopfen,";
+        QTest::newRow("Artikel, ohne Wahl") << "ArtikelBitBtn"
+                                            << "HS311"
+                                            << "3,00";
+        QTest::newRow("Text") << "TextBitBtn"
+                              << "HS311"
+                              << "";
+        QTest::newRow("Multi") << "MultiBitBtn"
+                               << "HS311"
+                               << "3,00";
+        QTest::newRow("Löschen") << "LoeschenBitBtn"
+                                 << "WS401"
+                                 << "3,00";
+        QTest::newRow("Text bearbeiten") << "BearbeitenBitBtn" << text << "0,00";
+        QTest::newRow("Konfigurieren") << "KonfigBitBtn"
+                                       << "RK410"
+                                       << "3,00";
+        QTest::newRow("Kompatible Artikel, ohne Wahl") << "KompatibelBitBtn"
+                                                       << "MO310"
+                                                       << "3,00";
+        QTest::newRow("Kopieren") << "KopierenButton"
+                                  << "ZB100"
+                                  << "3,00";
+        QTest::newRow("Einfügen") << "EinfuegenButton"
+                                  << "ZB100"
+                                  << "3,00";
+    }
+    void knopfGibtFokusZurueck() {
+        QFETCH(QString, knopf);
+        QFETCH(QString, zeile);
+        QFETCH(QString, menge);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache picker(ArtikelForm, [] { ArtikelForm->Close(); });
+        TFensterWache text(ProjekteEditFormPositionenText, [] {
+            ProjekteEditFormPositionenText->ZellentextMemo->appendPlainText("neu");
+            ProjekteEditFormPositionenText->OKButton->click();
+        });
+        TFensterWache multi(ProjekteEditFormPositionenMulti, [] {
+            auto* dialog = ProjekteEditFormPositionenMulti;
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("Multi-Eingabe nicht aktiv");
+            dialog->ArtikelnummerEdit->setFocus();
+            QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
+            QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
+            dialog->MassStringGrid->SetCells(0, 1, "2");
+            dialog->OKButton->click();
+        });
+        auto* optionen = ProjekteEditFormPositionenEigenschaften;
+        TFensterWache optionenfenster(optionen, [&] {
+            QComboBox* farbe = optionen->PropertyCombos[0];
+            farbe->setCurrentIndex(farbe->findText("anthrazit"));
+            optionen->OKButton->click();
+        });
+        const auto fenster = [&] {
+            return picker.Anzahl() + text.Anzahl() + multi.Anzahl() + optionenfenster.Anzahl();
+        };
+        bool imFokus = false, andereGleich = false;
+        int gezeigt = 0, gezeigtDanach = 0;
+        QString getippt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            if (knopf == "EinfuegenButton") {
+                const int zb = TEditorwelt::Zeile("ZB100");
+                tabelle()->SetSelection(P::Nummer, zb, P::BetragNetto, zb);
+                ProjekteEditForm->KopierenButtonClick();
+            }
+            int ort = TEditorwelt::Zeile(zeile);
+            for (int z = 1; ort == 0 && z <= benutzt(); ++z) {
+                if (zelle(P::Text, z).startsWith(zeile))
+                    ort = z;
+            }
+            waehlen(P::Menge, ort);
+            auto* button = ProjekteEditForm->findChild<QPushButton*>(knopf);
+            QTest::mouseClick(button, Qt::LeftButton);
+            gezeigt = fenster();
+            imFokus = fokus() == tabelle();
+            const QStringList vorher = stand();
+            const int hier = hervorgehoben();
+            const qsizetype platz = davor(hier);
+            tippenImFokus("3");
+            TTestwelt::Warten([&] { return zelle(P::Menge, hier) == menge; }, 5000);
+            getippt = zelle(P::Menge, hier);
+            gezeigtDanach = fenster();
+            QStringList nachher = stand();
+            andereGleich = nachher.size() == vorher.size();
+            for (qsizetype i = 0; andereGleich && i < vorher.size(); ++i)
+                andereGleich = i == platz || nachher[i] == vorher[i];
+        });
+        QCOMPARE(getippt, menge);
+        QCOMPARE(gezeigtDanach, gezeigt);
+        QVERIFY(andereGleich);
+        QVERIFY(imFokus);
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // "Kompatible Artikel" on MO310: the article window lists only its accessories, and the
