@@ -247,11 +247,17 @@ void TProjekteEditForm::PositionenSeiteAnlegen(QWidget* seite) {
 }
 
 void TProjekteEditForm::PositionsknoepfeAnlegen() {
+    // Each hands the keyboard focus back to the table when its action ends, however it
+    // ended: the user types on in the highlighted cell, and Enter does not press it again.
     const auto knopf = [this](const QString& text, const QString& name, const QString& hinweis,
                               int spalte, int reihe, void (TProjekteEditForm::*handler)()) {
-        TButton* button = KnopfMit(PositionGroupBox, text, name,
-                                   QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25), handler);
+        TButton* button =
+            Knopf(PositionGroupBox, text, name, QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25));
         button->setToolTip(hinweis);
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            Schutz([this, handler] { (this->*handler)(); });
+            PositionenStringGrid->setFocus();
+        });
         return button;
     };
     using F = TProjekteEditForm;
@@ -671,7 +677,10 @@ void TProjekteEditForm::PositionenNeuBerechnen() {
 }
 
 void TProjekteEditForm::LeerzeilenEntfernen() {
+    const int vorher = PositionenStringGrid->RowCount();
     ::LeerzeilenEntfernen(*PositionenStringGrid);
+    if (PositionenStringGrid->RowCount() != vorher)
+        AktuelleZelleFolgen();
 }
 
 // Every path ends with the recalculation, also when the answer could not be taken.
@@ -773,8 +782,7 @@ int TProjekteEditForm::ZeileHeranholen(int zeile) {
     if (zeile <= ziel)
         return zeile;
     PositionenStringGrid->MoveRow(zeile, ziel);
-    if (AktuelleZeile == zeile)
-        AktuelleZeile = ziel;
+    AktuelleZelleFolgen();
     return ziel;
 }
 
@@ -791,6 +799,14 @@ bool TProjekteEditForm::PlatzFrei() {
                          .arg(Positionstabelle::Zeilen - 1),
                      "Hinweis", TKnoepfe::OK, TSymbol::Warnung);
     return false;
+}
+
+void TProjekteEditForm::AktuelleZelleFolgen() {
+    const TStringGrid& grid = *PositionenStringGrid;
+    if (!grid.currentIndex().isValid())
+        return;
+    AktuelleZeile = grid.Row();
+    AktuelleSpalte = grid.Col();
 }
 
 void TProjekteEditForm::ZelleWaehlen(int col, int row) {
@@ -1052,6 +1068,8 @@ void TProjekteEditForm::PositionenStringGridGetEditorType(int col, int, TEditorA
 }
 
 void TProjekteEditForm::PositionenStringGridRowMoved(int, int) {
+    // The current cell went with its row.
+    AktuelleZelleFolgen();
     PositionenNeuBerechnen();
 }
 
@@ -1140,12 +1158,13 @@ void TProjekteEditForm::LoeschenBitBtnClick() {
     TStringGrid& grid = *PositionenStringGrid;
     const int oben = qMax(grid.SelectionTop(), 1);
     const int unten = grid.SelectionBottom();
+    const int spalte = grid.Col();
     if (unten >= oben)
         grid.ZeilenLeeren(oben, unten - oben + 1);
     PositionenNeuBerechnen();
-    const int spalte = grid.Col();
-    grid.SetCol(1);
-    grid.SetCol(spalte);
+    // The row that took the place of the current one becomes current on its own, in the same
+    // column; after the last positions, the row below the last one left.
+    ZelleWaehlen(spalte, std::min(grid.Row(), LetzteBenutzteZeile(grid) + 1));
 }
 
 void TProjekteEditForm::BearbeitenBitBtnClick() {

@@ -185,6 +185,9 @@ public:
     // Makes the cell the table's current cell and the one AktuelleZeile and AktuelleSpalte
     // name, as a selection by the user would (a move by code runs no select-cell).
     void ZelleWaehlen(int col, int row);
+    // AktuelleZeile and AktuelleSpalte name the table's current cell again, after rows moved
+    // or were removed beneath it (the current cell goes with its row, see TGitter).
+    void AktuelleZelleFolgen();
     // A block of inserts from the row `zeile` on (paste, multi-entry). That row becomes the
     // current cell; it stays so while the block's rows go in at it and below it. Each
     // pricing inside leaves the recalculation to the one at the block's end: the rows stand
@@ -208,7 +211,8 @@ public:
     // changes the options of the article at AktuelleZeile; Text inserts a text line at
     // AktuelleZeile; Multi enters one article in several quantities and sizes; Kopieren and
     // Einfügen copy the selected positions and insert the copies at AktuelleZeile; Löschen empties
-    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile.
+    // the selected rows; Text bearbeiten edits the text of the text line at AktuelleZeile. A
+    // click on any of them gives the table the keyboard focus again when the action ends.
     void ArtikelBitBtnClick();
     void TextBitBtnClick();
     void MultiBitBtnClick();

@@ -543,7 +543,26 @@ void TGitter::InsertRows(int zeile, int anzahl) {
 
 void TGitter::RemoveRows(int zeile, int anzahl) {
     Aenderung aenderung(*this);
+    // The current cell and the selection stay with their rows. When the current cell's row
+    // goes, the row that moves up into the gap takes its place (the last row when none
+    // follows), and it alone is selected; an edit in that row goes with the row.
+    const QModelIndex aktuell = currentIndex();
+    const int erste = std::max(zeile, FixedRows()) - FixedRows();
+    const int ende = std::min(zeile + std::max(anzahl, 0), RowCount()) - FixedRows();
+    const bool weg = aktuell.isValid() && aktuell.row() >= erste && aktuell.row() < ende;
+    const int spalte = aktuell.column();
+    // Without scrolling: the rows moved, the view did not.
+    const bool rollen = hasAutoScroll();
+    setAutoScroll(false);
     modell->ZeilenEntfernen(zeile, anzahl);
+    if (weg && modell->rowCount() > 0) {
+        QItemSelectionModel::SelectionFlags art = QItemSelectionModel::ClearAndSelect;
+        if (RowSelect())
+            art |= QItemSelectionModel::Rows;
+        selectionModel()->setCurrentIndex(
+            modell->index(std::min(erste, modell->rowCount() - 1), spalte), art);
+    }
+    setAutoScroll(rollen);
     geometrieJetzt();
 }
 

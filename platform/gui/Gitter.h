@@ -82,9 +82,13 @@ enum class TEditorArt { Text, Zahl };
 // Rows: InsertRows, RemoveRows and MoveRow move texts and read-only flags with their rows;
 // new rows have none. InsertRows leaves the current cell and the selection at their row and
 // column numbers, so a row inserted at the current row becomes current (while a cell editor
-// is open, the current cell stays with the edited cell). With SetRowMoving the user drags a
-// row by a fixed column (cell of a data row); OnRowMoved(old, new) runs after the move, with
-// the rows' new places.
+// is open, the current cell stays with the edited cell). RemoveRows and MoveRow let the
+// current cell and the selection go with their rows; when the current cell's row is
+// removed, the row that moves up into its place (the last row when none follows) becomes
+// current and alone selected, in the same column. None of them runs OnSelectCell: a caller
+// that keeps its own record of the current cell reads Row and Col afterwards. With
+// SetRowMoving the user drags a row by a fixed column (cell of a data row); OnRowMoved(old,
+// new) runs after the move, with the rows' new places.
 class TGitter : public QTableView {
     Q_OBJECT
 
@@ -177,10 +181,11 @@ public:
     // Inserts empty rows before `zeile` (appends from RowCount on; never above the first
     // data row); the row count grows. The current cell and the selection keep their places.
     void InsertRows(int zeile, int anzahl = 1);
-    // Removes data rows; the rows below move up, the row count shrinks.
+    // Removes data rows; the rows below move up, the row count shrinks. The current cell
+    // stays with its row, or takes the place of its removed row.
     void RemoveRows(int zeile, int anzahl = 1);
-    // The data row `von` takes the place `nach`; the rows between move by one. By code:
-    // OnRowMoved does not run.
+    // The data row `von` takes the place `nach`; the rows between move by one, the current
+    // cell and the selection with them. By code: OnRowMoved does not run.
     void MoveRow(int von, int nach);
     // Empties the texts and read-only flags of rows (row 0 too); the row count stays.
     void ZeilenLeeren(int zeile, int anzahl = 1);

@@ -74,6 +74,91 @@ void tippen(const QString& text, bool bestaetigen = true) {
     }
 }
 
+// The editor's control with the keyboard focus (the one that gets the keys while the
+// editor is the active window).
+QWidget* fokus() {
+    return ProjekteEditForm->focusWidget();
+}
+
+// Typed as the user types, into whatever has the keyboard focus, and Enter.
+void tippenImFokus(const QString& text) {
+    for (QChar zeichen : text)
+        QTest::keyClick(fokus(), zeichen.toLatin1());
+    QTest::keyClick(fokus(), Qt::Key_Return);
+}
+
+// A click with Shift held: the selection reaches from the current row to this cell.
+void bisWaehlen(int spalte, int zeile) {
+    TStringGrid* grid = tabelle();
+    const QRect rechteck = grid->visualRect(grid->model()->index(zeile - 1, spalte));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, rechteck.center());
+}
+
+// The row `von` dragged by its fixed cell onto the row `nach`, whose place it takes.
+void ziehen(int von, int nach) {
+    TStringGrid* grid = tabelle();
+    const auto punkt = [&](int zeile) {
+        return grid->visualRect(grid->model()->index(zeile - 1, 0)).center();
+    };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, punkt(von));
+    QTest::mouseMove(grid->viewport(), punkt(von) + QPoint(0, 4));
+    QTest::mouseMove(grid->viewport(), punkt(nach));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, punkt(nach));
+}
+
+// The one highlighted (selected) row of the table; 0 when none or several are.
+int hervorgehoben() {
+    int gefunden = 0;
+    for (int zeile = 1; zeile < tabelle()->RowCount(); ++zeile) {
+        if (!tabelle()->IsRowSelected(zeile))
+            continue;
+        if (gefunden)
+            return 0;
+        gefunden = zeile;
+    }
+    return gefunden;
+}
+
+// A row as the user tells it: its article code, or the first line of its text; an empty
+// row by the row above it.
+QString kennung(int zeile) {
+    if (zeile < 1)
+        return "keine";
+    if (zelle(P::Typ, zeile).isEmpty())
+        return zeile > 1 && !zelle(P::Typ, zeile - 1).isEmpty() ? "leer nach " + kennung(zeile - 1)
+                                                                : "leer";
+    if (!zelle(P::Matchcode, zeile).isEmpty())
+        return zelle(P::Matchcode, zeile);
+    return zelle(P::Text, zeile).section("\r\n", 0, 0);
+}
+
+// The used rows in table order, each with the cells that belong to it alone: what the user
+// entered and the article's own amount (not the numbering, order index and subtotals, which
+// follow the other rows).
+QStringList stand() {
+    QStringList zeilen;
+    for (int zeile = 1; zeile < tabelle()->RowCount(); ++zeile) {
+        if (zelle(P::Typ, zeile).isEmpty())
+            continue;
+        QStringList zellen;
+        for (int spalte : {P::Typ, P::ArtikelID, P::Eigenschaften, P::EigenschaftenWerte,
+                           P::Matchcode, P::Text, P::Menge, P::MassX, P::MassY})
+            zellen << zelle(spalte, zeile);
+        if (IstArtikel(*tabelle(), zeile))
+            zellen << zelle(P::BetragNetto, zeile);
+        zeilen << zellen.join('|');
+    }
+    return zeilen;
+}
+
+// How many used rows stand above the row.
+qsizetype davor(int zeile) {
+    qsizetype anzahl = 0;
+    for (int z = 1; z < zeile; ++z)
+        anzahl += zelle(P::Typ, z).isEmpty() ? 0 : 1;
+    return anzahl;
+}
+
 // The paths of the editing requests (detail, list, accessories, price) in the log's order,
 // short: "detail", "liste", "zubehoer", "preis".
 QStringList folge(const TTestwelt& welt) {
@@ -310,6 +395,295 @@ private slots:
                 netto.removeAt(i);
             }
         QCOMPARE(nettoNachher, netto);
+    }
+
+    // After rows are deleted, tidied up or dragged, the highlighted row is the table's current
+    // row and the one AktuelleZeile names, in the column AktuelleSpalte names: a deleted row's
+    // place goes to the row after it (at most the row after the last position), a row that
+    // stays keeps the highlight wherever it moves. A typed number, Ctrl+K, Ctrl+B and Ctrl+T
+    // then each act on the highlighted row, and no other row changes.
+    void stelleNachZeilenaenderung_data() {
+        QTest::addColumn<QString>("folge");
+        QTest::addColumn<int>("spalte");      // the column clicked first
+        QTest::addColumn<QString>("hervor");  // the highlighted row afterwards
+        QTest::addColumn<QString>("getippt"); // its cell after "3" typed
+        const QString text = "Alle Panzer mit Endleiste & Anschlagstopfen,";
+        QTest::newRow("Strg+D an der aktuellen Zeile") << "WS401" << P::Menge << "RK410"
+                                                       << "3,00";
+        QTest::newRow("Strg+D an der aktuellen Zeile, Höhe") << "WS401" << P::MassY << "RK410"
+                                                             << "3,00";
+        QTest::newRow("Strg+D auf einen Bereich über der aktuellen Zeile")
+            << "RP200 bis WS401" << P::Menge << "RK410"
+            << "3,00";
+        QTest::newRow("Strg+D auf einen Bereich unter der aktuellen Zeile")
+            << "WS401 bis RP200" << P::Menge << "RK410"
+            << "3,00";
+        QTest::newRow("Strg+D über einer Textzeile") << "AL1002" << P::Menge << text << "0,00";
+        QTest::newRow("Strg+D auf eine neue Textzeile über einer Zwischensumme, Höhe")
+            << "Text vor Zwischensumme" << P::MassY << "Zwischensumme Obergeschoss"
+            << "0,00";
+        QTest::newRow("Strg+D auf die letzten Positionen: die Zeile danach")
+            << "die letzten zwei" << P::Menge << "leer nach Zwischensumme Obergeschoss"
+            << "3,00";
+        QTest::newRow("Leerzeilen über der aktuellen Zeile aufgeräumt")
+            << "Leerzeilen darüber" << P::Menge << "RK410"
+            << "3,00";
+        QTest::newRow("eine Zeile nach unten über die aktuelle gezogen")
+            << "RP210 unter RK400" << P::Menge << "RK400"
+            << "3,00";
+        QTest::newRow("eine Zeile nach oben über die aktuelle gezogen")
+            << "HS311 über RP210" << P::Menge << "RP210"
+            << "3,00";
+        QTest::newRow("die aktuelle Zeile gezogen") << "RK410 nach oben" << P::Menge << "RK410"
+                                                    << "3,00";
+    }
+    void stelleNachZeilenaenderung() {
+        QFETCH(QString, folge);
+        QFETCH(int, spalte);
+        QFETCH(QString, hervor);
+        QFETCH(QString, getippt);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* optionen = ProjekteEditFormPositionenEigenschaften;
+        TFensterWache optionenfenster(optionen, [&] {
+            QComboBox* farbe = optionen->PropertyCombos[0];
+            farbe->setCurrentIndex(farbe->findText("anthrazit"));
+            optionen->OKButton->click();
+        });
+        bool neuerText = false;
+        auto* textdialog = ProjekteEditFormPositionenText;
+        TFensterWache textfenster(textdialog, [&] {
+            if (neuerText)
+                textdialog->ZellentextMemo->setPlainText("Hinweis");
+            else
+                textdialog->ZellentextMemo->appendPlainText("neu");
+            textdialog->OKButton->click();
+        });
+        // Per step: the highlighted row, and where the table's current cell and AktuelleZeile
+        // and AktuelleSpalte stand when they differ from it.
+        const auto stelle = [](const QString& schritt) {
+            const int zeile = hervorgehoben();
+            QString befund = schritt + ": " + kennung(zeile);
+            const TStringGrid* grid = tabelle();
+            const QPoint tabellenStelle(grid->Col(), grid->Row());
+            const QPoint aktuelle(ProjekteEditForm->AktuelleSpalte,
+                                  ProjekteEditForm->AktuelleZeile);
+            if (tabellenStelle != QPoint(grid->Col(), zeile) || aktuelle != tabellenStelle)
+                befund += QString(" (Tabelle %1/%2, AktuelleZeile %3/%4, hervorgehoben %5)")
+                              .arg(tabellenStelle.y())
+                              .arg(tabellenStelle.x())
+                              .arg(aktuelle.y())
+                              .arg(aktuelle.x())
+                              .arg(zeile);
+            return befund;
+        };
+        // The rows other than the highlighted one as they were; `eingefuegt`: one row more, at
+        // the highlighted place.
+        const auto andereGleich = [](const QStringList& vorher, qsizetype ort, bool eingefuegt) {
+            QStringList nachher = stand();
+            if (eingefuegt && ort < nachher.size())
+                nachher.removeAt(ort);
+            if (nachher.size() != vorher.size())
+                return false;
+            for (qsizetype i = 0; i < vorher.size(); ++i) {
+                if (i != ort && nachher[i] != vorher[i])
+                    return false;
+            }
+            return true;
+        };
+        QStringList befunde;
+        QString zelleGetippt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const auto zeile = [](const QString& code) { return TEditorwelt::Zeile(code); };
+            if (folge == "WS401" || folge == "AL1002") {
+                waehlen(spalte, zeile(folge));
+                strg(Qt::Key_D);
+            } else if (folge == "RP200 bis WS401" || folge == "WS401 bis RP200") {
+                const QStringList enden = folge.split(" bis ");
+                waehlen(spalte, zeile(enden[0]));
+                bisWaehlen(spalte, zeile(enden[1]));
+                strg(Qt::Key_D);
+            } else if (folge == "Text vor Zwischensumme") {
+                // The text line inserted above the subtotal and deleted again.
+                neuerText = true;
+                waehlen(spalte, zeile("RK410") + 1);
+                strg(Qt::Key_T);
+                neuerText = false;
+                strg(Qt::Key_D);
+            } else if (folge == "die letzten zwei") {
+                waehlen(spalte, benutzt() - 1);
+                bisWaehlen(spalte, benutzt());
+                strg(Qt::Key_D);
+            } else if (folge == "Leerzeilen darüber") {
+                // Rows emptied above the current one; the next recalculation removes them.
+                waehlen(spalte, zeile("RK410"));
+                tabelle()->ZeilenLeeren(zeile("RP200"), 2);
+            } else if (folge == "RP210 unter RK400") {
+                waehlen(spalte, zeile("RK400"));
+                ziehen(zeile("RP210"), zeile("RK400"));
+            } else if (folge == "HS311 über RP210") {
+                waehlen(spalte, zeile("RP210"));
+                ziehen(zeile("HS311"), zeile("RP210"));
+            } else if (folge == "RK410 nach oben") {
+                waehlen(spalte, zeile("RK410"));
+                ziehen(zeile("RK410"), zeile("RP200"));
+            }
+            befunde << stelle("danach");
+
+            // Before each step: the rows, and the place of the highlighted one among them.
+            QStringList vorher;
+            qsizetype ort = 0;
+            const auto merken = [&] {
+                vorher = stand();
+                ort = davor(hervorgehoben());
+            };
+            const auto andere = [&](bool eingefuegt) {
+                return andereGleich(vorher, ort, eingefuegt) ? "" : " +andere";
+            };
+            merken();
+            tippen("3");
+            TTestwelt::Warten([&] { return zelle(spalte, hervorgehoben()) == getippt; }, 5000);
+            zelleGetippt = zelle(spalte, hervorgehoben());
+            befunde << stelle("getippt") + andere(false);
+
+            merken();
+            const int optionenVorher = optionenfenster.Anzahl();
+            strg(Qt::Key_K);
+            const bool konfiguriert =
+                zelle(P::EigenschaftenWerte, hervorgehoben()).contains("anthrazit");
+            befunde << stelle("Strg+K") +
+                           QString(" %1").arg(optionenfenster.Anzahl() - optionenVorher) +
+                           (konfiguriert ? " anthrazit" : "") + andere(false);
+
+            merken();
+            const int textVorher = textfenster.Anzahl();
+            strg(Qt::Key_B);
+            const bool bearbeitet = zelle(P::Text, hervorgehoben()).endsWith("\r\nneu");
+            befunde << stelle("Strg+B") + QString(" %1").arg(textfenster.Anzahl() - textVorher) +
+                           (bearbeitet ? " neu" : "") + andere(false);
+
+            merken();
+            neuerText = true;
+            strg(Qt::Key_T);
+            befunde << stelle("Strg+T") + ", darunter " + kennung(hervorgehoben() + 1) +
+                           andere(true);
+        });
+        const bool konfigurierbar = hervor == "RK410" || hervor == "RP210";
+        const bool textzeile = hervor.startsWith("Alle Panzer");
+        // The text line goes in at the highlighted row, which follows it.
+        const QString darunter = hervor.startsWith("leer") ? "leer nach Hinweis" : hervor;
+        QCOMPARE(befunde, QStringList({
+                              "danach: " + hervor,
+                              "getippt: " + hervor,
+                              "Strg+K: " + hervor + (konfigurierbar ? " 1 anthrazit" : " 0"),
+                              "Strg+B: " + hervor + (textzeile ? " 1 neu" : " 0"),
+                              "Strg+T: Hinweis, darunter " + darunter,
+                          }));
+        QCOMPARE(zelleGetippt, getippt);
+    }
+
+    // A click on a position button leaves the keyboard focus with the table, whatever the
+    // action did: a quantity typed next and Enter go into the highlighted cell, and Enter does
+    // not press the button again.
+    void knopfGibtFokusZurueck_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("zeile"); // the position whose quantity is clicked first
+        QTest::addColumn<QString>("menge"); // the highlighted row's quantity afterwards
+        const QString text = "Alle Panzer mit Endleiste & Anschlagstopfen,";
+        QTest::newRow("Artikel, ohne Wahl") << "ArtikelBitBtn"
+                                            << "HS311"
+                                            << "3,00";
+        QTest::newRow("Text") << "TextBitBtn"
+                              << "HS311"
+                              << "";
+        QTest::newRow("Multi") << "MultiBitBtn"
+                               << "HS311"
+                               << "3,00";
+        QTest::newRow("Löschen") << "LoeschenBitBtn"
+                                 << "WS401"
+                                 << "3,00";
+        QTest::newRow("Text bearbeiten") << "BearbeitenBitBtn" << text << "0,00";
+        QTest::newRow("Konfigurieren") << "KonfigBitBtn"
+                                       << "RK410"
+                                       << "3,00";
+        QTest::newRow("Kompatible Artikel, ohne Wahl") << "KompatibelBitBtn"
+                                                       << "MO310"
+                                                       << "3,00";
+        QTest::newRow("Kopieren") << "KopierenButton"
+                                  << "ZB100"
+                                  << "3,00";
+        QTest::newRow("Einfügen") << "EinfuegenButton"
+                                  << "ZB100"
+                                  << "3,00";
+    }
+    void knopfGibtFokusZurueck() {
+        QFETCH(QString, knopf);
+        QFETCH(QString, zeile);
+        QFETCH(QString, menge);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache picker(ArtikelForm, [] { ArtikelForm->Close(); });
+        TFensterWache text(ProjekteEditFormPositionenText, [] {
+            ProjekteEditFormPositionenText->ZellentextMemo->appendPlainText("neu");
+            ProjekteEditFormPositionenText->OKButton->click();
+        });
+        TFensterWache multi(ProjekteEditFormPositionenMulti, [] {
+            auto* dialog = ProjekteEditFormPositionenMulti;
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("Multi-Eingabe nicht aktiv");
+            dialog->ArtikelnummerEdit->setFocus();
+            QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
+            QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
+            dialog->MassStringGrid->SetCells(0, 1, "2");
+            dialog->OKButton->click();
+        });
+        auto* optionen = ProjekteEditFormPositionenEigenschaften;
+        TFensterWache optionenfenster(optionen, [&] {
+            QComboBox* farbe = optionen->PropertyCombos[0];
+            farbe->setCurrentIndex(farbe->findText("anthrazit"));
+            optionen->OKButton->click();
+        });
+        const auto fenster = [&] {
+            return picker.Anzahl() + text.Anzahl() + multi.Anzahl() + optionenfenster.Anzahl();
+        };
+        bool imFokus = false, andereGleich = false;
+        int gezeigt = 0, gezeigtDanach = 0;
+        QString getippt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            if (knopf == "EinfuegenButton") {
+                const int zb = TEditorwelt::Zeile("ZB100");
+                tabelle()->SetSelection(P::Nummer, zb, P::BetragNetto, zb);
+                ProjekteEditForm->KopierenButtonClick();
+            }
+            int ort = TEditorwelt::Zeile(zeile);
+            for (int z = 1; ort == 0 && z <= benutzt(); ++z) {
+                if (zelle(P::Text, z).startsWith(zeile))
+                    ort = z;
+            }
+            waehlen(P::Menge, ort);
+            auto* button = ProjekteEditForm->findChild<QPushButton*>(knopf);
+            QTest::mouseClick(button, Qt::LeftButton);
+            gezeigt = fenster();
+            imFokus = fokus() == tabelle();
+            const QStringList vorher = stand();
+            const int hier = hervorgehoben();
+            const qsizetype platz = davor(hier);
+            tippenImFokus("3");
+            TTestwelt::Warten([&] { return zelle(P::Menge, hier) == menge; }, 5000);
+            getippt = zelle(P::Menge, hier);
+            gezeigtDanach = fenster();
+            QStringList nachher = stand();
+            andereGleich = nachher.size() == vorher.size();
+            for (qsizetype i = 0; andereGleich && i < vorher.size(); ++i)
+                andereGleich = i == platz || nachher[i] == vorher[i];
+        });
+        QCOMPARE(getippt, menge);
+        QCOMPARE(gezeigtDanach, gezeigt);
+        QVERIFY(andereGleich);
+        QVERIFY(imFokus);
+        QVERIFY(Meldungen().isEmpty());
     }
 
     // "Kompatible Artikel" on MO310: the article window lists only its accessories, and the

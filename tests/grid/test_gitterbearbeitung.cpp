@@ -113,6 +113,8 @@ private slots:
     void zeilenTragenIhreFlags();
     void einfuegenHaeltStelle_data();
     void einfuegenHaeltStelle();
+    void entfernenHaeltStelle_data();
+    void entfernenHaeltStelle();
     void zeileZiehen_data();
     void zeileZiehen();
     void halterNieGezeigt();
@@ -942,6 +944,74 @@ void TestGitterBearbeitung::einfuegenHaeltStelle() {
     QTest::keyClick(f.editor(), Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(f.log, QStringList{"fertig 33,6=4"});
+}
+
+void TestGitterBearbeitung::entfernenHaeltStelle_data() {
+    // Rows 1 to 8 hold their numbers; rows 5 and 6 are selected, the current cell is (33, 6).
+    QTest::addColumn<int>("zeile");       // the first row removed
+    QTest::addColumn<int>("anzahl");      // how many
+    QTest::addColumn<bool>("editor");     // a cell editor open on the current cell, "7" typed
+    QTest::addColumn<QString>("aktuell"); // the text of the current row afterwards
+    QTest::addColumn<int>("nachher");     // the current row afterwards
+    QTest::addColumn<QRect>("auswahl");   // the selection afterwards
+    const QRect beide(QPoint(30, 5), QPoint(38, 6));
+    QTest::newRow("darüber") << 3 << 2 << false << "6" << 4 << beide.translated(0, -2);
+    QTest::newRow("die aktuelle Zeile: die folgende tritt an ihre Stelle")
+        << 6 << 1 << false << "7" << 6 << QRect(QPoint(30, 6), QPoint(38, 6));
+    QTest::newRow("ein Bereich mit ihr: die Zeile danach tritt an seine Stelle")
+        << 4 << 4 << false << "8" << 4 << QRect(QPoint(30, 4), QPoint(38, 4));
+    QTest::newRow("die erste gewählte Zeile")
+        << 5 << 1 << false << "6" << 5 << QRect(QPoint(30, 5), QPoint(38, 5));
+    QTest::newRow("darunter") << 7 << 2 << false << "6" << 6 << beide;
+    QTest::newRow("bis zum Ende: die letzte Zeile")
+        << 5 << 995 << false << "4" << 4 << QRect(QPoint(30, 4), QPoint(38, 4));
+    QTest::newRow("Editor offen: mit seiner Zelle")
+        << 3 << 2 << true << "6" << 4 << beide.translated(0, -2);
+    QTest::newRow("Editor offen, seine Zeile entfernt: die Bearbeitung fällt weg")
+        << 6 << 1 << true << "7" << 6 << QRect(QPoint(30, 6), QPoint(38, 6));
+}
+
+void TestGitterBearbeitung::entfernenHaeltStelle() {
+    QFETCH(int, zeile);
+    QFETCH(int, anzahl);
+    QFETCH(bool, editor);
+    QFETCH(QString, aktuell);
+    QFETCH(int, nachher);
+    QFETCH(QRect, auswahl);
+    Fenster f;
+    QVERIFY(f.zeigen());
+    auto* g = f.g;
+    for (int z = 1; z <= 8; ++z)
+        g->SetCells(32, z, QString::number(z));
+    f.klick(33, 5);
+    f.klick(33, 6, Qt::ShiftModifier);
+    if (editor)
+        QTest::keyClick(g, Qt::Key_7);
+    QCOMPARE(g->EditorMode(), editor);
+    const int oben = g->TopRow();
+    f.log.clear();
+    g->RemoveRows(zeile, anzahl);
+    QCoreApplication::processEvents();
+    // The current cell stays with its row; where that row went, the row after it takes its
+    // place, without a select-cell and without scrolling.
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(33, nachher));
+    QCOMPARE(g->Cells(32, g->Row()), aktuell);
+    QCOMPARE(g->TopRow(), oben);
+    QCOMPARE(g->Selection(), auswahl);
+    if (g->EditorMode()) {
+        // The edit belongs to its cell, wherever that went.
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.log, QStringList{QString("fertig 33,%1=7").arg(nachher)});
+        return;
+    }
+    // An edit whose row went is dropped with it.
+    QVERIFY(f.log.isEmpty());
+    // Typing goes into the cell at that place.
+    QTest::keyClick(g, Qt::Key_4);
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.log, QStringList{QString("fertig 33,%1=4").arg(nachher)});
 }
 
 void TestGitterBearbeitung::zeileZiehen_data() {
