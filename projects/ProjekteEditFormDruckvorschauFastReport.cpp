@@ -207,7 +207,9 @@ void TProjekteEditFormDruckvorschauFastReport::BestellenButtonClick() {
         DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
                                                     "projekte_abschliessen_bestellung.php",
                               felder);
-    if (DatenModul->CheckAnswer(antwort))
+    if (TProjekteEditForm::AntwortUnbrauchbar(
+            antwort, "Der Server hat die Bestellung nicht beantwortet. Bitte prüfen Sie in der "
+                     "Projektliste, ob das Projekt bestellt wurde."))
         return;
     Close();
     // The list shows the project closed; the editor then releases its lock as it closes.

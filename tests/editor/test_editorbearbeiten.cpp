@@ -546,8 +546,8 @@ private slots:
     // that cannot be read is shown, the editor stays open and editable with the user's edits,
     // and after a refused head no position is sent. The same for the question for the
     // holder before the save (the opening's answer is the back end's own): nothing is sent
-    // after it, and an empty answer, which the answer check passes over in silence, is told
-    // in a box of its own.
+    // after it. An empty answer, which the answer check passes over in silence, is told in a
+    // box of its own, for the question and both saves alike.
     void abgelehnt_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QByteArray>("antwort");
@@ -575,10 +575,12 @@ private slots:
             << Pfad::KopfSpeichern << QByteArray("Fatal error") << "Fatal error"
             << "" << nurKopf;
         QTest::newRow("Kopf leer") << Pfad::KopfSpeichern << QByteArray() << ""
-                                   << "" << nurKopf;
+                                   << "nicht gespeichert" << nurKopf;
         QTest::newRow("Positionen abgelehnt")
             << Pfad::PositionenSpeichern << nein << "Das Projekt ist abgeschlossen."
             << "" << beide;
+        QTest::newRow("Positionen leer") << Pfad::PositionenSpeichern << QByteArray() << ""
+                                         << "nicht gespeichert" << beide;
         QTest::newRow("Positionen ohne Fehler")
             << Pfad::PositionenSpeichern << NurKopf("<Fehlermeldung/>") << "XML Fehler : "
             << "" << beide;

@@ -566,30 +566,36 @@ private slots:
 
     // Ordering: No changes nothing; Yes asks for the holder, saves, places the order, closes
     // both windows and reloads the project list; a refused save sends no order; a refused order is
-    // shown and leaves both windows open.
+    // shown and leaves both windows open. An empty answer, which the answer check passes over
+    // in silence, is told in a box of its own and stops the same way.
     void bestellen_data() {
         QTest::addColumn<bool>("ja");
         QTest::addColumn<QString>("abgelehnt");
+        QTest::addColumn<bool>("leer"); // the refusing answer is an empty one
         QTest::addColumn<QStringList>("pfade");
         QTest::addColumn<QString>("abgeschlossen");
-        QTest::newRow("Nein") << false << QString() << QStringList() << "0";
-        QTest::newRow("Ja") << true << QString()
-                            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern,
-                                            Pfad::PositionenSpeichern, Pfad::Bestellen,
-                                            Pfad::Projekte, Pfad::SperreLoesen})
+        const QStringList bisBestellen = {Pfad::ProjektDetail, Pfad::KopfSpeichern,
+                                          Pfad::PositionenSpeichern, Pfad::Bestellen};
+        QTest::newRow("Nein") << false << QString() << false << QStringList() << "0";
+        QTest::newRow("Ja") << true << QString() << false
+                            << bisBestellen + QStringList({Pfad::Projekte, Pfad::SperreLoesen})
                             << "1";
         QTest::newRow("Speichern abgelehnt")
-            << true << Pfad::KopfSpeichern
+            << true << Pfad::KopfSpeichern << false
             << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern}) << "0";
         QTest::newRow("Bestellung abgelehnt")
-            << true << Pfad::Bestellen
-            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern, Pfad::PositionenSpeichern,
-                            Pfad::Bestellen})
-            << "0";
+            << true << Pfad::Bestellen << false << bisBestellen << "0";
+        QTest::newRow("Speichern leer")
+            << true << Pfad::KopfSpeichern << true
+            << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern}) << "0";
+        QTest::newRow("Positionen leer")
+            << true << Pfad::PositionenSpeichern << true << bisBestellen.mid(0, 3) << "0";
+        QTest::newRow("Bestellung leer") << true << Pfad::Bestellen << true << bisBestellen << "0";
     }
     void bestellen() {
         QFETCH(bool, ja);
         QFETCH(QString, abgelehnt);
+        QFETCH(bool, leer);
         QFETCH(QStringList, pfade);
         QFETCH(QString, abgeschlossen);
         TSzenarioDatei szenario;
@@ -597,7 +603,8 @@ private slots:
             szenario.Hinzufuegen(
                 {.Pfad = abgelehnt,
                  .Typ = TSzenarioDatei::Xml,
-                 .Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Abgelehnt"}})});
+                 .Body = leer ? QByteArray()
+                              : DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Abgelehnt"}})});
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
         VorlagenAblegen(welt);
@@ -630,11 +637,12 @@ private slots:
         QCOMPARE(boxen[0].Text, QString("Möchten Sie wirklich kostenpflichtig bestellen ?"));
         QCOMPARE(boxen[0].Titel, QString());
         QCOMPARE(boxen[0].Knoepfe, TKnoepfe::JaNein);
-        QCOMPARE(fehler.Texte().size(), abgelehnt.isEmpty() ? 0 : 1);
-        if (!abgelehnt.isEmpty())
+        QCOMPARE(fehler.Texte().size(), abgelehnt.isEmpty() || leer ? 0 : 1);
+        if (!abgelehnt.isEmpty() && !leer)
             QVERIFY(fehler.Texte()[0].contains("Abgelehnt"));
-        if (abgelehnt.isEmpty())
-            QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen.size(), leer ? 2 : 1);
+        if (leer)
+            QVERIFY2(boxen[1].Text.contains("nicht beantwortet"), qPrintable(boxen[1].Text));
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfade.contains(Pfad::Bestellen) ? 1 : 0);
         if (pfade.contains(Pfad::Bestellen))
             QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::Bestellen).first()),
