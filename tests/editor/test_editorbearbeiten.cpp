@@ -6,6 +6,7 @@
 #include "Editorwelt.h"
 
 #include "frame/DatenModul.h"
+#include "frame/Entitaeten.h"
 #include "frame/Zahlen.h"
 #include "mainwindow/MainForm.h"
 #include "platform/gui/Anwendung.h"
@@ -15,11 +16,13 @@
 #include "projects/Positionen.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -194,6 +197,75 @@ private slots:
                                     "|massx=100.00|"),
                  qPrintable(preise[1]));
         QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A character that the code page lacks is "?" from the moment it is typed, into a head
+    // field, a text position (the text dialog) and a cell; what the clerk sees is what is
+    // sent (the texts entity-encoded) and what the reopened project shows. The code page's
+    // own characters stay as typed.
+    void codeseite_data() {
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("L with stroke") << "Ł"
+                                       << "?";
+        QTest::newRow("arrow") << "→"
+                               << "?";
+        QTest::newRow("o with double acute") << "ő"
+                                             << "?";
+        QTest::newRow("emoji") << "😀"
+                               << "?";
+        QTest::newRow("euro") << "€"
+                              << "€";
+        QTest::newRow("a umlaut") << "ä"
+                                  << "ä";
+    }
+    void codeseite() {
+        QFETCH(QString, zeichen);
+        QFETCH(QString, gezeigt);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* textdialog = ProjekteEditFormPositionenText;
+        TFensterWache wache(textdialog, [&] {
+            textdialog->ZellentextMemo->selectAll();
+            TEditorwelt::Tippen(textdialog->ZellentextMemo, "Text " + zeichen);
+            textdialog->OKButton->click();
+        });
+        const int textzeile = 9;
+        int neu = 0;
+        auto lesen = [&] {
+            return QStringList{ProjekteEditForm->KomissionEdit->text(), zelle(P::Text, textzeile),
+                               zelle(P::Text, neu)};
+        };
+        QStringList vorher, wieder;
+        QString typ;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            ProjekteEditForm->KomissionEdit->selectAll();
+            TEditorwelt::Tippen(ProjekteEditForm->KomissionEdit, "Kom " + zeichen);
+            TEditorwelt::PositionenZeigen();
+            neu = TEditorwelt::Spalte(P::Typ).size() + 1;
+            TStringGrid* grid = ProjekteEditForm->PositionenStringGrid;
+            const QRect r = grid->visualRect(grid->model()->index(textzeile - 1, P::Text));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+            ProjekteEditForm->BearbeitenBitBtn->click();
+            TEditorwelt::ZelleBearbeiten(P::Text, neu, "Zeile " + zeichen);
+            typ = zelle(P::Typ, neu);
+            vorher = lesen();
+            welt.Markieren();
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            wieder = lesen();
+        });
+        QCOMPARE(wache.Anzahl(), 1);
+        QCOMPARE(typ, QString("0"));
+        QCOMPARE(vorher, QStringList({"Kom " + gezeigt, "Text " + gezeigt, "Zeile " + gezeigt}));
+        const TFelder positionen = welt.Felder(Pfad::PositionenSpeichern);
+        QCOMPARE(QStringList({feld(welt.Felder(Pfad::KopfSpeichern), "komission"),
+                              feld(positionen, "text" + QString::number(textzeile)),
+                              feld(positionen, "text" + QString::number(neu))}),
+                 QStringList({vorher[0], EncodeEntities(vorher[1]), EncodeEntities(vorher[2])}));
+        QCOMPARE(wieder, vorher);
     }
 
     // A length typed into a length article: the server prices the metre, the editor derives
