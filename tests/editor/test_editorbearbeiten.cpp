@@ -199,6 +199,56 @@ private slots:
         QVERIFY(Meldungen().isEmpty());
     }
 
+    // A point typed into a number cell is the decimal comma, as the keypad's decimal key is:
+    // the cell shows the number typed, and the back end stores it (in hundredths).
+    void dezimalpunkt_data() {
+        QTest::addColumn<QString>("artikel");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("quantity 2.5") << "ZB100" << int(P::Menge) << "2.5"
+                                      << "2,50"
+                                      << "250";
+        QTest::newRow("quantity 1.25") << "ZB100" << int(P::Menge) << "1.25"
+                                       << "1,25"
+                                       << "125";
+        QTest::newRow("width 120.5") << "FS120" << int(P::MassX) << "120.5"
+                                     << "120,50"
+                                     << "12050";
+        QTest::newRow("quantity 2,5") << "ZB100" << int(P::Menge) << "2,5"
+                                      << "2,50"
+                                      << "250";
+    }
+    void dezimalpunkt() {
+        QFETCH(QString, artikel);
+        QFETCH(int, spalte);
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, gespeichert);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString zelleVorher, zelleWieder;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile(artikel);
+            TEditorwelt::ZelleBearbeiten(spalte, zeile, getippt);
+            TTestwelt::Warten([&] { return zelle(spalte, zeile) == gezeigt; }, 5000);
+            zelleVorher = zelle(spalte, zeile);
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zelleWieder = zelle(spalte, zeile);
+        });
+        QCOMPARE(zelleVorher, gezeigt);
+        const QString name = spalte == P::Menge ? "menge" : "massx";
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, name).value(zeile - 1), gespeichert);
+        QCOMPARE(zelleWieder, gezeigt);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
     // A character that the code page lacks is "?" from the moment it is typed, into a head
     // field, a text position (the text dialog) and a cell; what the clerk sees is what is
     // sent (the texts entity-encoded) and what the reopened project shows. The code page's
