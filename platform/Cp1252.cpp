@@ -57,6 +57,10 @@ QString Filtern(const QString& text) {
     return gefiltert;
 }
 
+bool Darstellbar(QChar zeichen) {
+    return byteFuer(zeichen.unicode()) >= 0;
+}
+
 void FilternImText(QString& text) {
     const qsizetype laenge = text.size();
     qsizetype i = 0;

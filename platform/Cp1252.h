@@ -14,5 +14,8 @@ QByteArray ZuBytes(const QString& text);
 QString Filtern(const QString& text);
 // The same in place, without a copy of a text that is not shared.
 void FilternImText(QString& text);
+// Whether the code page holds the character (never a surrogate, half of a character outside
+// the basic plane).
+bool Darstellbar(QChar zeichen);
 
 } // namespace Cp1252

@@ -84,6 +84,8 @@ void TProjekteEditFormPositionenMulti::MassGitterEinrichten() {
     MassStringGrid->SetDefaultColWidth(140);
     MassStringGrid->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MassStringGrid->SetEditing(true);
+    // Quantities and sizes only: the number editor, as in the position table.
+    MassStringGrid->SetEditorArt(TEditorArt::Zahl);
     MassStringGrid->SetTabs(true);
     MassStringGrid->SetFloatFormat("%.2f");
     MassStringGrid->OnEditCellDone = [this](int col, int row) {

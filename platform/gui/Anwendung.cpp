@@ -1,6 +1,7 @@
 #include "platform/gui/Anwendung.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Eingabefilter.h"
 #include "platform/gui/Schriften.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/Sprache.h"
@@ -15,6 +16,7 @@ TAnwendung::TAnwendung(int& argc, char** argv)
     beendet = false;
     SchriftenEinrichten();
     QtSpracheEinrichten(QLocale::system());
+    EingabefilterEinrichten();
     Dialoge::AusUmgebungEinrichten();
 }
 

@@ -4,8 +4,8 @@
 
 // The application object: the event loop, the termination request and the backstop of the
 // standard exception display for anything that escapes a handler guard. Making it registers
-// the program's fonts (SchriftenEinrichten) and gives Qt's own texts the system's language
-// (QtSpracheEinrichten).
+// the program's fonts (SchriftenEinrichten), gives Qt's own texts the system's language
+// (QtSpracheEinrichten) and keeps every typed text in the code page (EingabefilterEinrichten).
 class TAnwendung : public QApplication {
     Q_OBJECT
 

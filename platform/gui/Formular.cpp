@@ -1,6 +1,7 @@
 #include "platform/gui/Formular.h"
 
 #include "platform/gui/Dialoge.h"
+#include "platform/gui/Eingabefilter.h"
 #include "platform/gui/Fenstertitel.h"
 #include "platform/gui/Oeffner.h"
 #include "platform/gui/Schutz.h"
@@ -13,6 +14,7 @@
 TForm::TForm(QWidget* owner)
     : QDialog(owner) {
     setModal(true);
+    EingabefilterEinrichten();
 }
 
 int TForm::ShowModal() {

@@ -6,7 +6,8 @@
 // use them. FormShow runs on every showing, FormClose exactly once on every way of closing
 // (Close(), the window's close box, the window manager); both behind the handler guard.
 // ShowModal shows the window as a dialog of the window that opens it (see
-// DemOeffnerZuordnen), so that a window manager keeps it above its opener.
+// DemOeffnerZuordnen), so that a window manager keeps it above its opener. Its controls take
+// typed texts in the code page (EingabefilterEinrichten), also where no TAnwendung set it up.
 class TForm : public QDialog {
     Q_OBJECT
 

@@ -36,6 +36,29 @@ QRegularExpression zahlMuster() {
         QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*(%1[0-9]*)?").arg(trenner)));
 }
 
+// A number as the number editor takes it: a point or a comma, from the keypad or not, is the
+// workstation's decimal separator.
+QString zahlText(QString text) {
+    const QString trenner = QLocale().decimalPoint();
+    return text.replace(u'.', trenner).replace(u',', trenner);
+}
+
+bool istDezimaltaste(const QString& text) {
+    return text == QLatin1String(".") || text == QLatin1String(",");
+}
+
+// The number editor's rule for every way a text comes in (typed, pasted, dropped).
+class ZahlPruefer : public QRegularExpressionValidator {
+public:
+    explicit ZahlPruefer(QObject* eltern)
+        : QRegularExpressionValidator(zahlMuster(), eltern) {}
+
+    State validate(QString& text, int& stelle) const override {
+        text = zahlText(text);
+        return QRegularExpressionValidator::validate(text, stelle);
+    }
+};
+
 // Line breaks (CR LF, CR or LF) as the painter breaks lines.
 QString mitZeilen(QString text) {
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -92,7 +115,7 @@ public:
         feld->setFont(gitter.font());
         feld->setAlignment((gitter.ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
         if (gitter.offeneArt == TEditorArt::Zahl)
-            feld->setValidator(new QRegularExpressionValidator(zahlMuster(), feld));
+            feld->setValidator(new ZahlPruefer(feld));
         gitter.offenerEditor = feld;
         gitter.editorNeu = true;
         gitter.uebernommen = QPersistentModelIndex();
@@ -1062,11 +1085,15 @@ bool TGitter::editorOeffnen(const std::optional<QString>& anfang) {
         if (!durchgelaufen)
             return false;
     }
-    if (anfang && art == TEditorArt::Zahl && !zahlMuster().match(*anfang).hasMatch())
-        return true; // a character the number editor would not take: dropped
+    std::optional<QString> text = anfang;
+    if (text && art == TEditorArt::Zahl) {
+        text = zahlText(*text);
+        if (!zahlMuster().match(*text).hasMatch())
+            return true; // a character the number editor would not take: dropped
+    }
     scrollTo(index);
     offeneArt = art;
-    anfangsText = anfang;
+    anfangsText = text;
     const bool offen = edit(index, AllEditTriggers, nullptr);
     anfangsText.reset();
     // The view selects the whole text of a line editor: the caret goes to its end instead.
@@ -1182,9 +1209,9 @@ bool TGitter::editorTasteAusfuehren(QKeyEvent* taste) {
     default:
         break;
     }
-    const QString text = taste->text();
-    if (offeneArt == TEditorArt::Zahl && taste->modifiers().testFlag(Qt::KeypadModifier) &&
-        (text == QLatin1String(".") || text == QLatin1String(","))) {
+    // The decimal key of the keypad or of the main block: the workstation's separator.
+    if (offeneArt == TEditorArt::Zahl && istDezimaltaste(taste->text()) &&
+        !(tasten & (Qt::ControlModifier | Qt::AltModifier))) {
         if (auto* feld = qobject_cast<QLineEdit*>(offenerEditor.data()))
             feld->insert(QLocale().decimalPoint());
         return true;

@@ -30,7 +30,8 @@ struct TZellFarbe {
 };
 
 // The cell editor: plain text, or a number (digits, the workstation's decimal separator
-// and a leading minus; the keypad's decimal key types the separator).
+// and a leading minus; a point or a comma, typed on the keypad or the main block or pasted,
+// is the workstation's separator, so "2.5" is 2,5 on a comma workstation).
 enum class TEditorArt { Text, Zahl };
 
 // Common base of the string grid and the picture grid: a table view over the sparse cell

@@ -1,5 +1,6 @@
 #include "platform/gui/StringGrid.h"
 
+#include "platform/Cp1252.h"
 #include "platform/gui/Schutz.h"
 
 #include <QClipboard>
@@ -176,7 +177,9 @@ void TStringGrid::ZwischenablageEinfuegen() {
     if (!Editing())
         return;
     EditorUebernehmen();
-    const QList<QStringList> block = TextAlsZellen(QGuiApplication::clipboard()->text());
+    // Another program's text comes in the code page, as if it were typed.
+    const QList<QStringList> block =
+        TextAlsZellen(Cp1252::Filtern(QGuiApplication::clipboard()->text()));
     if (block.isEmpty())
         return;
     QList<QPair<QPersistentModelIndex, QString>> geschrieben;

@@ -17,8 +17,9 @@
 //
 // Clipboard: Ctrl+C copies the selected cells (the current cell when nothing is selected)
 // as text, cells apart by Tab, rows ended by CR LF, a cell with Tab, line break or quote
-// in quotes. Ctrl+V (with SetEditing) pastes such text at the current cell, rightwards over
-// the visible columns and downwards; a single value with a selection of several cells
+// in quotes. Ctrl+V (with SetEditing) pastes such text, in the code page (characters it
+// lacks become "?", as when typed), at the current cell, rightwards over the visible
+// columns and downwards; a single value with a selection of several cells
 // fills every selected cell (with whole-row selection: the current column of every selected
 // row). The paste never adds rows and never writes fixed, hidden or
 // read-only cells. It writes all its cells first, then runs OnClipboardAfterPasteCell once

@@ -79,7 +79,8 @@ void TEditorwelt::ZelleBearbeiten(int spalte, int zeile, const QString& text) {
     static_cast<QAbstractItemView*>(grid)->scrollTo(grid->model()->index(zeile - 1, spalte));
     const QRect zelle = grid->visualRect(grid->model()->index(zeile - 1, spalte));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, zelle.center());
-    QTest::keyClicks(grid, text.left(1));
+    const qsizetype erstes = text.isEmpty() || !text.at(0).isHighSurrogate() ? 1 : 2;
+    Tippen(grid, text.left(erstes));
     QLineEdit* editor = nullptr;
     for (QLineEdit* feld : grid->findChildren<QLineEdit*>()) {
         if (feld->isVisible())
@@ -87,8 +88,20 @@ void TEditorwelt::ZelleBearbeiten(int spalte, int zeile, const QString& text) {
     }
     if (!editor)
         return;
-    QTest::keyClicks(editor, text.mid(1));
+    Tippen(editor, text.mid(erstes));
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void TEditorwelt::Tippen(QWidget* ziel, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString zeichen = text.mid(i, laenge);
+        i += laenge - 1;
+        // The key code of the character's upper case, as the window system gives it.
+        const char32_t punkt = zeichen.toUcs4().value(0);
+        const int taste = punkt < 0x10000 ? QChar(char16_t(punkt)).toUpper().unicode() : punkt;
+        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key(taste), zeichen, Qt::NoModifier);
+    }
 }
 
 QStringList TEditorwelt::Gespeichert(int projekt, const QString& spalte) const {

@@ -52,6 +52,10 @@ public:
     static void PositionenZeigen();
     // A click on the cell, the text typed (the first character opens the cell editor), Return.
     static void ZelleBearbeiten(int spalte, int zeile, const QString& text);
+    // Each character sent to the widget as the window system delivers its key, the text with
+    // it: also characters beyond Latin-1, which QTest::keyClicks cannot type; an emoji is one
+    // key.
+    static void Tippen(QWidget* ziel, const QString& text);
     // The project of the editor's last save as the back end holds it (positions, in order):
     // one column of the table `positionen`.
     QStringList Gespeichert(int projekt, const QString& spalte) const;

@@ -8,6 +8,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "frame/DatenModul.h"
+#include "frame/Entitaeten.h"
 #include "frame/Zahlen.h"
 #include "mainwindow/MainForm.h"
 #include "platform/gui/Anwendung.h"
@@ -18,6 +19,7 @@
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormDruckvorschauFastReport.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
+#include "projects/ProjekteEditFormPositionenText.h"
 #include "projects/Projektfelder.h"
 
 #include <QApplication>
@@ -293,6 +295,125 @@ private slots:
                                     "|massx=100.00|"),
                  qPrintable(preise[1]));
         QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A point typed into a number cell is the decimal comma, as the keypad's decimal key is:
+    // the cell shows the number typed, and the back end stores it (in hundredths).
+    void dezimalpunkt_data() {
+        QTest::addColumn<QString>("artikel");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("quantity 2.5") << "ZB100" << int(P::Menge) << "2.5"
+                                      << "2,50"
+                                      << "250";
+        QTest::newRow("quantity 1.25") << "ZB100" << int(P::Menge) << "1.25"
+                                       << "1,25"
+                                       << "125";
+        QTest::newRow("width 120.5") << "FS120" << int(P::MassX) << "120.5"
+                                     << "120,50"
+                                     << "12050";
+        QTest::newRow("quantity 2,5") << "ZB100" << int(P::Menge) << "2,5"
+                                      << "2,50"
+                                      << "250";
+    }
+    void dezimalpunkt() {
+        QFETCH(QString, artikel);
+        QFETCH(int, spalte);
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, gespeichert);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        QString zelleVorher, zelleWieder;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile(artikel);
+            TEditorwelt::ZelleBearbeiten(spalte, zeile, getippt);
+            TTestwelt::Warten([&] { return zelle(spalte, zeile) == gezeigt; }, 5000);
+            zelleVorher = zelle(spalte, zeile);
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zelleWieder = zelle(spalte, zeile);
+        });
+        QCOMPARE(zelleVorher, gezeigt);
+        const QString name = spalte == P::Menge ? "menge" : "massx";
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, name).value(zeile - 1), gespeichert);
+        QCOMPARE(zelleWieder, gezeigt);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A character that the code page lacks is "?" from the moment it is typed, into a head
+    // field, a text position (the text dialog) and a cell; what the clerk sees is what is
+    // sent (the texts entity-encoded) and what the reopened project shows. The code page's
+    // own characters stay as typed.
+    void codeseite_data() {
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("L with stroke") << "Ł"
+                                       << "?";
+        QTest::newRow("arrow") << "→"
+                               << "?";
+        QTest::newRow("o with double acute") << "ő"
+                                             << "?";
+        QTest::newRow("emoji") << "😀"
+                               << "?";
+        QTest::newRow("euro") << "€"
+                              << "€";
+        QTest::newRow("a umlaut") << "ä"
+                                  << "ä";
+    }
+    void codeseite() {
+        QFETCH(QString, zeichen);
+        QFETCH(QString, gezeigt);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* textdialog = ProjekteEditFormPositionenText;
+        TFensterWache wache(textdialog, [&] {
+            textdialog->ZellentextMemo->selectAll();
+            TEditorwelt::Tippen(textdialog->ZellentextMemo, "Text " + zeichen);
+            textdialog->OKButton->click();
+        });
+        const int textzeile = 9;
+        int neu = 0;
+        auto lesen = [&] {
+            return QStringList{ProjekteEditForm->KomissionEdit->text(), zelle(P::Text, textzeile),
+                               zelle(P::Text, neu)};
+        };
+        QStringList vorher, wieder;
+        QString typ;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            ProjekteEditForm->KomissionEdit->selectAll();
+            TEditorwelt::Tippen(ProjekteEditForm->KomissionEdit, "Kom " + zeichen);
+            TEditorwelt::PositionenZeigen();
+            neu = TEditorwelt::Spalte(P::Typ).size() + 1;
+            TStringGrid* grid = ProjekteEditForm->PositionenStringGrid;
+            const QRect r = grid->visualRect(grid->model()->index(textzeile - 1, P::Text));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+            ProjekteEditForm->BearbeitenBitBtn->click();
+            TEditorwelt::ZelleBearbeiten(P::Text, neu, "Zeile " + zeichen);
+            typ = zelle(P::Typ, neu);
+            vorher = lesen();
+            welt.Markieren();
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            wieder = lesen();
+        });
+        QCOMPARE(wache.Anzahl(), 1);
+        QCOMPARE(typ, QString("0"));
+        QCOMPARE(vorher, QStringList({"Kom " + gezeigt, "Text " + gezeigt, "Zeile " + gezeigt}));
+        const TFelder positionen = welt.Felder(Pfad::PositionenSpeichern);
+        QCOMPARE(QStringList({feld(welt.Felder(Pfad::KopfSpeichern), "komission"),
+                              feld(positionen, "text" + QString::number(textzeile)),
+                              feld(positionen, "text" + QString::number(neu))}),
+                 QStringList({vorher[0], EncodeEntities(vorher[1]), EncodeEntities(vorher[2])}));
+        QCOMPARE(wieder, vorher);
     }
 
     // A length typed into a length article: the server prices the metre, the editor derives

@@ -216,6 +216,37 @@ private slots:
         QCOMPARE(wieder, QStringList({"100,00", "150,00", "200,00", "250,50", "300,00"}));
     }
 
+    // A point typed into a quantity or length of the size grid is the decimal comma, as in the
+    // position table: the positions and the back end hold the numbers typed.
+    void dezimalpunkt() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TWahl wahl(0);
+        QStringList gitter, mengen, laengen;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            multiEingabe(1, [&] {
+                artikelTippen("FS120", Qt::Key_Tab);
+                zeilenTippen({{"2.5", "120.5"}, {"1.25", "100"}, {"2,5", "80.25"}});
+                for (int zeile = 1; zeile <= 3; ++zeile) {
+                    for (int s = 0; s < 2; ++s)
+                        gitter << ProjekteEditFormPositionenMulti->MassStringGrid->Cells(s, zeile);
+                }
+                ProjekteEditFormPositionenMulti->OKButton->click();
+            });
+            mengen = spalte(P::Menge, 1, 3);
+            laengen = spalte(P::MassX, 1, 3);
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QCOMPARE(gitter, QStringList({"2,50", "120,50", "1,25", "100,00", "2,50", "80,25"}));
+        QCOMPARE(mengen, QStringList({"2,5", "1,25", "2,5"}));
+        QCOMPARE(laengen, QStringList({"120,5", "100", "80,25"}));
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "menge").mid(0, 3),
+                 QStringList({"250", "125", "250"}));
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "massx").mid(0, 3),
+                 QStringList({"12050", "10000", "8025"}));
+    }
+
     // RP210 with options: chosen through Enter and the article window (whose search shows
     // the typed text), the options asked at once; or typed exactly, the options asked by the
     // first position's pricing. Either way the option dialog comes once and every position

@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(log[1].Status, 200);
     }
 
+    // A password typed with characters the code page lacks: the field shows "?" for each at
+    // once, and that is the password the server receives and the settings file keeps (the
+    // starter stores and sends it the same way).
+    void passwortInDerCodeseite() {
+        BackendProzess fremd;
+        QVERIFY2(fremd.Start(arbeit.path() + "/fremd", zertifikate, {}, {{"10001", "Geh ??€ä"}}),
+                 qPrintable(fremd.Meldung()));
+        TProgrammOrdner ordner;
+        ordner.IniSchreiben(ini(fremd.Webroot(), "", false));
+        ordner.Erzeugen();
+        QString gezeigt;
+        ImFenster(LoginForm, [&] {
+            LoginForm->PasswortEdit->setFocus();
+            for (const QString& zeichen : QStringList{"G", "e", "h", " ", "Ł", "→", "€", "ä"})
+                QTest::sendKeyEvent(QTest::Click, LoginForm->PasswortEdit, Qt::Key_unknown, zeichen,
+                                    Qt::NoModifier);
+            gezeigt = LoginForm->PasswortEdit->text();
+            LoginForm->LoginButton->click();
+        });
+        LoginForm->ShowModal();
+        QCOMPARE(gezeigt, QString("Geh ??€ä"));
+        QVERIFY(MainForm->LoginOK);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+        QCOMPARE(
+            Passwortschutz::Lesen(DatenModul->Ini->ReadString("Einstellungen", "Passwort", "")),
+            gezeigt);
+    }
+
     // "OK" followed by a line break is no success: the box, the window stays; "Schließen"
     // then stores the typed values and ends the program.
     void okMitZeilenumbruchUndSchliessen() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +102,8 @@ private slots:
     void tabOhneSprungUndOhneEditor();
     void tabVerlaesstGitterOhneTabs();
     void zahlenEditor();
+    void dezimaltrenner_data();
+    void dezimaltrenner();
     void fensterWechselUndSchliessen();
     void editorVerschwindet();
     void fertigOeffnetFenster();
@@ -481,7 +484,7 @@ void TestGitterBearbeitung::zahlenEditor() {
         return g->Cells(spalte, zeile);
     };
     QCOMPARE(eingeben(33, 2, "-12,5x,3-"), QString("-12,53"));
-    QCOMPARE(eingeben(34, 2, "1-2.3e4"), QString("1234"));
+    QCOMPARE(eingeben(34, 2, "1-2.3e4"), QString("12,34"));
     QCOMPARE(eingeben(32, 2, "abc 1,5"), QString("abc 1,5"));
     QCOMPARE(eingeben(32, 5, "x7,0"), QString()); // the first key starts nothing
     QCOMPARE(eingeben(32, 6, "a"), QString("a"));
@@ -495,6 +498,63 @@ void TestGitterBearbeitung::zahlenEditor() {
     QTest::keyClick(f.editor(), Qt::Key_5);
     QTest::keyClick(f.editor(), Qt::Key_Return);
     QCOMPARE(g->Cells(36, 2), QString("2,5"));
+}
+
+namespace {
+enum Trennerweg { Hauptblock, Ziffernblock, Eingefuegt };
+}
+
+// A point or a comma is the workstation's decimal separator, whichever key typed it and also
+// when pasted into the editor; a second separator is refused like any other character that
+// would make no number.
+void TestGitterBearbeitung::dezimaltrenner_data() {
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<int>("weg");
+    QTest::addColumn<bool>("komma"); // the workstation's separator is the comma
+    QTest::addColumn<QString>("zelle");
+    QTest::newRow("point") << "2.5" << int(Hauptblock) << true << "2,5";
+    QTest::newRow("point, three places") << "1.25" << int(Hauptblock) << true << "1,25";
+    QTest::newRow("point in a width") << "120.5" << int(Hauptblock) << true << "120,5";
+    QTest::newRow("comma") << "2,5" << int(Hauptblock) << true << "2,5";
+    QTest::newRow("point first") << ".5" << int(Hauptblock) << true << ",5";
+    QTest::newRow("minus and point") << "-0.5" << int(Hauptblock) << true << "-0,5";
+    QTest::newRow("second point") << "1.2.5" << int(Hauptblock) << true << "1,25";
+    QTest::newRow("keypad point") << "2.5" << int(Ziffernblock) << true << "2,5";
+    QTest::newRow("keypad comma") << "2,5" << int(Ziffernblock) << true << "2,5";
+    QTest::newRow("pasted point") << "2.5" << int(Eingefuegt) << true << "2,5";
+    QTest::newRow("pasted with a group") << "1.234,5" << int(Eingefuegt) << true << "";
+    QTest::newRow("point workstation, point") << "2.5" << int(Hauptblock) << false << "2.5";
+    QTest::newRow("point workstation, comma") << "2,5" << int(Hauptblock) << false << "2.5";
+}
+
+void TestGitterBearbeitung::dezimaltrenner() {
+    QFETCH(QString, eingabe);
+    QFETCH(int, weg);
+    QFETCH(bool, komma);
+    QFETCH(QString, zelle);
+    const QLocale deutsch;
+    QLocale::setDefault(komma ? deutsch : QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto zurueck = qScopeGuard([&] { QLocale::setDefault(deutsch); });
+    Fenster f;
+    QVERIFY(f.zeigen());
+    f.g->SetEditorArt(TEditorArt::Zahl);
+    f.klick(34, 2);
+    if (weg == Eingefuegt) {
+        QTest::keyClick(f.g, Qt::Key_F2);
+        QGuiApplication::clipboard()->setText(eingabe);
+        QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : eingabe) {
+            const bool trenner = c == u'.' || c == u',';
+            const auto tasten =
+                trenner && weg == Ziffernblock ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(f.g->EditorMode() ? static_cast<QWidget*>(f.editor()) : f.g,
+                            c.toLatin1(), tasten);
+        }
+    }
+    if (f.editor())
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+    QCOMPARE(f.g->Cells(34, 2), zelle);
 }
 
 void TestGitterBearbeitung::fensterWechselUndSchliessen() {

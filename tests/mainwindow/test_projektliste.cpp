@@ -319,6 +319,11 @@ private slots:
             << 1 << "Halle 3 & Süd" << 2 << "Frau Berg"
             << QStringList({"benutzer=10001", "dokumentenbezeichnung=1", "komission=Halle 3 & Süd",
                             "sachbearbeiter=Frau Berg", "lieferart=2"});
+        // Characters the code page lacks are "?" in the fields already, and so in the request.
+        QTest::newRow("Zeichen außerhalb der Codeseite")
+            << 0 << "Kom Łódź → €" << 0 << "Łukasz 😀"
+            << QStringList({"benutzer=10001", "dokumentenbezeichnung=0", "komission=Kom ?ód? ? €",
+                            "sachbearbeiter=?ukasz ?", "lieferart=0"});
         // Empty values are not sent at all; the delivery starts from the default.
         QTest::newRow("ohne Komission und Sachbearbeiter")
             << 0 << "" << -1 << ""

@@ -34,8 +34,13 @@ QByteArray Datenindex(const QString& version) {
 
 void Tippen(QLineEdit* feld, const QString& text) {
     feld->clear();
-    for (const QChar zeichen : text)
-        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+    // A character outside the basic plane (an emoji) comes as one key.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, text.mid(i, laenge),
+                            Qt::NoModifier);
+        i += laenge - 1;
+    }
 }
 
 QStringList Texte(const QList<Dialoge::TGezeigt>& gezeigt) {

@@ -6,6 +6,7 @@
 #include "https/TestServer.h"
 #include "plattform/Dateigrenze.h"
 
+#include "platform/IniDatei.h"
 #include "platform/Passwortschutz.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -132,6 +133,7 @@ private slots:
     void mitUpdate_data();
     void mitUpdate();
     void anfragen();
+    void codeseite();
     void signaturFalsch_data();
     void signaturFalsch();
     void downloadFehlt_data();
@@ -637,6 +639,36 @@ void TestStarter::anfragen() {
     QCOMPARE(QString::fromStdString(liste.at(0).path), QStringLiteral("//update/tablino.ini"));
     QCOMPARE(QString::fromStdString(liste.at(1).path), QStringLiteral("//update/tablino.exe"));
     QVERIFY(!Memo().join('\n').contains(Passwort));
+}
+
+// Characters that the code page lacks are "?" the moment they are typed into either field, so
+// that the fields show, the settings file keeps and the server receives the same customer
+// number and password; values stored by an older version with such characters (a protected
+// password, a settings file in UTF-8) show the same way.
+void TestStarter::codeseite() {
+    const QString pw = QStringLiteral("Geh Łő→ 😀€ä");
+    const QString gezeigt = QStringLiteral("Geh ??? ?€ä");
+    {
+        TStarterOrdner ordner;
+        ordner.Starten("10001Ł", pw);
+        QCOMPARE(ordner.Gestartet(), ordner.GestartetWie());
+        QCOMPARE(Form1->BenutzerEdit->text(), QStringLiteral("10001?"));
+        QCOMPARE(Form1->PasswortEdit->text(), gezeigt);
+        TIniDatei ini(ordner.Pfad() + "KavrionTabLino.ini");
+        QCOMPARE(ini.ReadString("Einstellungen", "Benutzer", ""), QStringLiteral("10001?"));
+        QCOMPARE(Passwortschutz::Lesen(ini.ReadString("Einstellungen", "Passwort", "")), gezeigt);
+        const QByteArray anmeldung = "Basic " + ("10001?:" + gezeigt).toUtf8().toBase64();
+        QCOMPARE(server->Anfragen().size(), size_t(2));
+        for (const auto& anfrage : server->Anfragen())
+            QCOMPARE(QByteArray::fromStdString(anfrage.Kopf("Authorization")), anmeldung);
+    }
+    TStarterOrdner ordner;
+    Schreiben(ordner.Pfad() + "KavrionTabLino.ini",
+              "\xEF\xBB\xBF" + Ini("[Einstellungen]\nBenutzer=Łx\nPasswort=" +
+                                   Passwortschutz::Schuetzen(pw) + "\n"));
+    Form1->show();
+    QCOMPARE(Form1->BenutzerEdit->text(), QStringLiteral("?x"));
+    QCOMPARE(Form1->PasswortEdit->text(), gezeigt);
 }
 
 // A downloaded file that fails the check is removed and never started, the old program stays,

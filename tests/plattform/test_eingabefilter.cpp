@@ -1,0 +1,347 @@
+// Texts in the code page from the moment they come in: every kind of text control of the
+// programs, every way a text reaches it (keys, input method, paste, drop, code, undo and redo),
+// a character that Windows-1252 lacks shown as "?" at once, the rest kept. Read-only controls
+// and Qt's file dialog keep what they hold.
+
+#include "platform/Cp1252.h"
+#include "platform/gui/Anwendung.h"
+#include "platform/gui/Passwortfeld.h"
+#include "platform/gui/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QString Eingabe = QStringLiteral("Kom Łódź → ő 😀 € ä");
+const QString Erwartet = QStringLiteral("Kom ?ód? ? ? ? € ä");
+
+enum Steuerung { Zeile, Passwort, Memo, Textfeld, Kombi, Zelle, Zelleneditor };
+enum Weg { Tippen, Eingabemethode, Einfuegen, Ziehen, Code };
+
+// Each character as the window system delivers a key: its text, the key code of its upper case
+// (a character outside the basic plane, an emoji, is one key).
+void tippen(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString zeichen = text.mid(i, laenge);
+        i += laenge - 1;
+        const char32_t punkt = zeichen.toUcs4().value(0);
+        const int taste = punkt < 0x10000 ? QChar(char16_t(punkt)).toUpper().unicode() : punkt;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(taste), zeichen,
+                            Qt::NoModifier);
+    }
+}
+
+void eingabemethode(const QString& text) {
+    QInputMethodEvent ereignis;
+    ereignis.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &ereignis);
+}
+
+void einfuegen(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Dragged in from another program and dropped.
+void ablegen(QWidget* ziel, const QString& text) {
+    if (auto* flaeche = qobject_cast<QAbstractScrollArea*>(ziel))
+        ziel = flaeche->viewport();
+    QMimeData daten;
+    daten.setText(text);
+    const QPoint punkt(ziel->width() / 2, ziel->height() / 2);
+    QDragEnterEvent hinein(punkt, Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QApplication::sendEvent(ziel, &hinein);
+    QDragMoveEvent bewegt(punkt, Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QApplication::sendEvent(ziel, &bewegt);
+    QDropEvent ab(punkt, Qt::CopyAction, &daten, Qt::LeftButton, {});
+    QApplication::sendEvent(ziel, &ab);
+}
+
+// A window with one control of each kind; the grid's cell (1, 1) edited as text.
+struct TFenster {
+    QWidget fenster;
+    QLineEdit* zeile = new QLineEdit(&fenster);
+    QLineEdit* passwort = new QLineEdit(&fenster);
+    QPlainTextEdit* memo = new QPlainTextEdit(&fenster);
+    QTextEdit* textfeld = new QTextEdit(&fenster);
+    QComboBox* kombi = new QComboBox(&fenster);
+    TStringGrid* gitter = new TStringGrid(&fenster);
+
+    TFenster() {
+        fenster.resize(600, 400);
+        zeile->setGeometry(0, 0, 290, 24);
+        passwort->setGeometry(300, 0, 290, 24);
+        PasswortfeldEinrichten(passwort);
+        memo->setGeometry(0, 30, 290, 100);
+        textfeld->setGeometry(300, 30, 290, 100);
+        textfeld->setAcceptRichText(false);
+        kombi->setGeometry(0, 140, 290, 24);
+        kombi->setEditable(true);
+        kombi->addItems({"braun", "weiß"});
+        kombi->clearEditText();
+        gitter->setGeometry(0, 170, 590, 220);
+        gitter->SetColCount(3);
+        gitter->SetRowCount(5);
+        gitter->SetFixedRows(1);
+        gitter->SetFixedCols(1);
+        gitter->SetDefaultColWidth(180);
+        gitter->SetEditing(true);
+    }
+
+    bool zeigen() {
+        fenster.show();
+        fenster.activateWindow();
+        return QTest::qWaitForWindowActive(&fenster);
+    }
+
+    // Gives the control the focus (the cell: current, an editor opened with F2 for the
+    // editor) and returns the widget that takes the text.
+    QWidget* fokus(Steuerung s) {
+        switch (s) {
+        case Zeile:
+            zeile->setFocus();
+            return zeile;
+        case Passwort:
+            passwort->setFocus();
+            return passwort;
+        case Memo:
+            memo->setFocus();
+            return memo;
+        case Textfeld:
+            textfeld->setFocus();
+            return textfeld;
+        case Kombi:
+            kombi->setFocus();
+            return kombi->lineEdit();
+        case Zelle:
+        case Zelleneditor:
+            gitter->SetRow(1);
+            gitter->SetCol(1);
+            gitter->setFocus();
+            if (s == Zelleneditor)
+                QTest::keyClick(gitter, Qt::Key_F2);
+            return QApplication::focusWidget();
+        }
+        return nullptr;
+    }
+
+    void setzen(Steuerung s, const QString& text) {
+        switch (s) {
+        case Zeile:
+            zeile->setText(text);
+            break;
+        case Passwort:
+            passwort->setText(text);
+            break;
+        case Memo:
+            memo->setPlainText(text);
+            break;
+        case Textfeld:
+            textfeld->setPlainText(text);
+            break;
+        case Kombi:
+            kombi->setEditText(text);
+            break;
+        case Zelle:
+        case Zelleneditor:
+            if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                editor->setText(text);
+            break;
+        }
+    }
+
+    // What the control shows; an open cell editor is committed first.
+    QString gezeigt(Steuerung s) {
+        switch (s) {
+        case Zeile:
+            return zeile->text();
+        case Passwort:
+            return passwort->text();
+        case Memo:
+            return memo->toPlainText();
+        case Textfeld:
+            return textfeld->toPlainText();
+        case Kombi:
+            return kombi->currentText();
+        case Zelle:
+        case Zelleneditor:
+            if (gitter->EditorMode())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return gitter->Cells(1, 1);
+        }
+        return {};
+    }
+};
+
+bool imCode(const QString& text) {
+    return Cp1252::Filtern(text) == text;
+}
+
+} // namespace
+
+class TestEingabefilter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    // Every control, every way in: what it shows is the text in the code page.
+    void wege_data() {
+        QTest::addColumn<int>("steuerung");
+        QTest::addColumn<int>("weg");
+        const QList<QPair<const char*, Steuerung>> steuerungen = {
+            {"line edit", Zeile},         {"password", Passwort}, {"memo", Memo},
+            {"text edit", Textfeld},      {"combo box", Kombi},   {"cell", Zelle},
+            {"cell editor", Zelleneditor}};
+        const QList<QPair<const char*, Weg>> wege = {{"typed", Tippen},
+                                                     {"input method", Eingabemethode},
+                                                     {"pasted", Einfuegen},
+                                                     {"dropped", Ziehen},
+                                                     {"set by code", Code}};
+        for (const auto& [sname, s] : steuerungen) {
+            for (const auto& [wname, w] : wege) {
+                // The closed cell takes keys and the grid's own paste; the rest reaches its
+                // editor or, by code, the cells, which hold the program's texts.
+                if (s == Zelle && w != Tippen && w != Einfuegen)
+                    continue;
+                QTest::addRow("%s, %s", sname, wname) << int(s) << int(w);
+            }
+        }
+    }
+    void wege() {
+        QFETCH(int, steuerung);
+        QFETCH(int, weg);
+        const auto s = Steuerung(steuerung);
+        TFenster f;
+        QVERIFY(f.zeigen());
+        QWidget* ziel = f.fokus(s);
+        QVERIFY(ziel);
+        switch (Weg(weg)) {
+        case Tippen:
+            tippen(Eingabe);
+            break;
+        case Eingabemethode:
+            eingabemethode(Eingabe);
+            break;
+        case Einfuegen:
+            einfuegen(Eingabe);
+            break;
+        case Ziehen:
+            ablegen(ziel, Eingabe);
+            break;
+        case Code:
+            f.setzen(s, Eingabe);
+            break;
+        }
+        QCOMPARE(f.gezeigt(s), Erwartet);
+    }
+
+    // Undo after a paste never brings the characters back; redo gives the converted paste.
+    void rueckgaengig_data() {
+        QTest::addColumn<int>("steuerung");
+        QTest::addColumn<QString>("nachRueckgaengig");
+        // A line edit forgets its steps when a change is converted; a memo undoes the paste.
+        QTest::newRow("line edit") << int(Zeile) << "Alt " + Erwartet;
+        QTest::newRow("combo box") << int(Kombi) << "Alt " + Erwartet;
+        QTest::newRow("cell editor") << int(Zelleneditor) << "Alt " + Erwartet;
+        QTest::newRow("memo") << int(Memo) << "Alt ";
+        QTest::newRow("text edit") << int(Textfeld) << "Alt ";
+    }
+    void rueckgaengig() {
+        QFETCH(int, steuerung);
+        QFETCH(QString, nachRueckgaengig);
+        const auto s = Steuerung(steuerung);
+        TFenster f;
+        QVERIFY(f.zeigen());
+        QWidget* ziel = f.fokus(s);
+        tippen("Alt ");
+        einfuegen(Eingabe);
+        QStringList texte;
+        auto text = [&] {
+            if (auto* zeile = qobject_cast<QLineEdit*>(ziel))
+                return zeile->text();
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(ziel))
+                return memo->toPlainText();
+            return qobject_cast<QTextEdit*>(ziel)->toPlainText();
+        };
+        QCOMPARE(text(), "Alt " + Erwartet);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier);
+            texte << text();
+        }
+        QCOMPARE(texte.first(), nachRueckgaengig);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            texte << text();
+        }
+        QCOMPARE(texte.last(), "Alt " + Erwartet);
+        for (const QString& t : texte)
+            QVERIFY2(imCode(t), qPrintable(t));
+        // Typed characters are converted before the control sees them: their steps stay.
+        QTest::keyClick(ziel, Qt::Key_End);
+        tippen("Ł");
+        QCOMPARE(text(), "Alt " + Erwartet + "?");
+        QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), "Alt " + Erwartet);
+    }
+
+    // The edit's own rules still hold after the conversion: a number cell takes no "?".
+    void eigeneRegeln() {
+        TFenster f;
+        QVERIFY(f.zeigen());
+        f.gitter->SetEditorArt(TEditorArt::Zahl);
+        f.fokus(Zelle);
+        tippen("1Ł2😀");
+        QCOMPARE(f.gezeigt(Zelle), QString("12"));
+        f.zeile->setValidator(new QIntValidator(f.zeile));
+        f.zeile->setFocus();
+        tippen("4ő2");
+        QCOMPARE(f.zeile->text(), QString("42"));
+    }
+
+    // What the program shows read-only, and the names of Qt's file dialog, stay as they are.
+    void unveraendert() {
+        TFenster f;
+        f.memo->setReadOnly(true);
+        f.zeile->setReadOnly(true);
+        QVERIFY(f.zeigen());
+        f.memo->setPlainText(Eingabe);
+        f.zeile->setText(Eingabe);
+        QCOMPARE(f.memo->toPlainText(), Eingabe);
+        QCOMPARE(f.zeile->text(), Eingabe);
+        // Made editable, the memo takes new text in the code page.
+        f.memo->setReadOnly(false);
+        f.memo->setFocus();
+        f.memo->moveCursor(QTextCursor::End);
+        tippen("ő");
+        QCOMPARE(f.memo->toPlainText(), Eingabe + "?");
+
+        QFileDialog dialog(nullptr, "Speichern unter");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setFocus();
+        tippen("Łódź");
+        QCOMPARE(name->text(), QString("Łódź"));
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TAnwendung anwendung(argc, argv);
+    TestEingabefilter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_eingabefilter.moc"
