@@ -222,6 +222,11 @@ void TArtikelEditForm::BilderSeiteAnlegen(QWidget* seite) {
         BilderStringGridSelectCell(col, row, canSelect);
     };
     BilderStringGrid->OnDblClick = [this] { BilderStringGridDblClick(); };
+    // "Vorschau" holds whether a row has a preview: the column shows the preview, never that.
+    BilderStringGrid->OnGetDisplText = [](int col, int, QString& value) {
+        if (col == 2)
+            value.clear();
+    };
     BilderStringGrid->OnDrawCell = [this](QPainter& maler, int col, int row, const QRect& r,
                                           TZellZustand) {
         BilderStringGridDrawCell(maler, col, row, r);

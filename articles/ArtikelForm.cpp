@@ -264,6 +264,13 @@ void TArtikelForm::FormResize() {
     for (QWidget* liste : {static_cast<QWidget*>(ArtikelVerzeichnisStringGrid),
                            static_cast<QWidget*>(ArtikelVerzeichnisTreeView)})
         liste->resize(liste->width(), std::max(1, seitenHoehe - liste->y() - 30));
+    // More or fewer rows in view than at the last load (the window reaching its size after
+    // the first load): the rows now in view are loaded. Before the first load of a showing
+    // the timer's load takes the size as it then is.
+    const int imBlick = ArtikelStringGrid->height() / ArtikelStringGrid->DefaultRowHeight();
+    if (isVisible() && PagingEnabled && !UpdateTimerArtikel->Enabled() && geladeneZeilen > 0 &&
+        imBlick != geladeneZeilen)
+        LoadArticlePage(SearchField, SearchTerm);
 }
 
 bool TArtikelForm::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -308,6 +315,7 @@ bool TArtikelForm::SeiteLaden(const QString& searchField, const QString& searchT
         ListeLeeren();
         throw;
     }
+    geladeneZeilen = imBlick;
 
     const TStringGrid::TopLeftSperre sperre(*grid);
     const int aktuell = grid->Row();

@@ -134,6 +134,7 @@ private:
                           std::vector<bool>& platziert);
 
     std::vector<TXmlKnoten> baumDatensaetze;
+    int geladeneZeilen = 0; // rows in view at the last load of the list
 };
 
 extern TArtikelForm* ArtikelForm;

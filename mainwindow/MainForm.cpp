@@ -160,7 +160,7 @@ TMainForm::TMainForm(QWidget* owner)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::SeitenAnlegen() {
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new TPageControl(this);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setDocumentMode(true);
     QWidget* seiten[7];
@@ -328,15 +328,21 @@ void TMainForm::FormResize() {
         grid->SetDefaultColWidth(static_cast<int>(zelle));
         grid->SetDefaultRowHeight(static_cast<int>(zelle * 1.5));
     }
+    // The project list takes the client area of its tab page, shown or not.
+    const QSize seite = PageControl1->Seitenflaeche().size();
     auto* gruppe = ProjekteGroupBox;
-    gruppe->resize(w - 2 * gruppe->x(), gruppe->height());
+    gruppe->resize(seite.width() - 2 * gruppe->x(), gruppe->height());
     auto* liste = ProjekteStringGrid;
-    liste->resize(w - 2 * liste->x(), h - liste->y());
+    liste->resize(std::max(1, seite.width() - 2 * liste->x()),
+                  std::max(1, seite.height() - liste->y()));
     for (QComboBox* combo : {HerstellerComboBox, HerstellerComboBox2})
         combo->resize(p - combo->x() - 20, combo->height());
     for (QWidget* feld : std::initializer_list<QWidget*>{
              BuchCheckListBox, UpdateButton, DeleteCacheButton, ProjekteFreigebenButton})
         feld->resize(p - 10, feld->height());
+    // More or fewer rows in view: the list loads the rows it now shows.
+    if (LoadedFirstRow >= 0 && liste->height() / liste->DefaultRowHeight() != projekteImBlick)
+        ProjekteLaden(true);
 }
 
 // The start-up sequence after the window was first shown.
@@ -685,6 +691,7 @@ void TMainForm::ProjekteLaden(bool force) {
         }
     }
     LoadedFirstRow = PageFirstRow;
+    projekteImBlick = n;
     if (verschoben && !projekteLaedt) {
         projekteLaedt = true;
         Schutz([this] { ProjekteLaden(true); });

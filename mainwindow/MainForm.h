@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/Datenindex.h"
+#include "platform/gui/Registerseiten.h"
 
 #include <QImage>
 #include <QString>
@@ -17,7 +18,6 @@ class QListWidgetItem;
 class QPainter;
 class QPlainTextEdit;
 class QProgressBar;
-class QTabWidget;
 class TButton;
 class TDrawGrid;
 class TStringGrid;
@@ -34,7 +34,7 @@ public:
     explicit TMainForm(QWidget* owner = nullptr);
     ~TMainForm() override;
 
-    QTabWidget* PageControl1;
+    TPageControl* PageControl1;
     QPlainTextEdit* NeuigkeitenMemo;
     QPlainTextEdit* HilfeMemo;
     QProgressBar* DownloadProgressBar;
@@ -170,6 +170,7 @@ private:
     bool ersteAnzeige = true;
     bool projekteLaedt = false;
     bool ersteLadungGeplant = false;
+    int projekteImBlick = 0; // rows in view at the last load of the project list
 };
 
 extern TMainForm* MainForm;

@@ -138,11 +138,18 @@ private:
     QHash<QString, std::shared_ptr<TSchriftMass>> masse;
 };
 
-// A band laid out on its own: contents relative to its top left, lines numbered from 0.
+// The box of one text line, from the top of its line to the top of the next.
+struct TZeilenRaum {
+    double Oben = 0;
+    double Unten = 0;
+};
+
+// A band laid out on its own: contents relative to its top left. Zeilen holds every text
+// line, empty ones included, numbered from 0 as its pieces are; a split goes between them.
 struct TBandSatz {
     double Hoehe = 0;
     TSeite Inhalt;
-    int Zeilen = 0;
+    QList<TZeilenRaum> Zeilen;
 };
 
 // A band split between pages: the part that stays on the page and the part that goes on,
@@ -207,67 +214,53 @@ bool SichtbarUnter(const TSeite& inhalt, double hoehe) {
            });
 }
 
-// Numbers the text lines of a part from 0 in the order they come.
-class TZeilenzaehler {
-public:
-    int Nummer(int alt) {
-        auto treffer = nummern.find(alt);
-        if (treffer == nummern.end())
-            treffer = nummern.insert(alt, int(nummern.size()));
-        return *treffer;
-    }
-    int Anzahl() const { return int(nummern.size()); }
-
-private:
-    QHash<int, int> nummern;
-};
-
-// Splits a band laid out on its own at `schnitt` below its top, between its text lines: a
-// line stays when it ends above the cut; the rest begins with the top of the first line
-// that goes on, at the cut at the latest, so that texts side by side each go on where they
-// stopped. At least one line stays and one goes on (the lowest ones, should all fit), so
-// that neither part is left without text (a rest with nothing to see is left empty); where
-// that cannot be, nothing is split. With
-// `erzwingen`, for a page on which no line fits, the band is split at the cut whatever lies
-// above it, unless a line runs across the cut. Areas and upright or slanted lines that
-// reach below the cut are cut there and go on from the top of the rest; horizontal lines
-// stay on the side of the cut they lie on.
+// Splits a band laid out on its own at `schnitt` below its top, between its text lines
+// (empty lines are lines like any other): a line stays when it ends above the cut; the rest
+// begins with the top of the first line that goes on, at the cut at the latest, so that texts
+// side by side each go on where they stopped. At least one line stays and, should all fit
+// while something visible reaches below the cut, the lowest line with text goes on with
+// the lines below it, so that the rest is not left without text (a rest with nothing to see
+// is left empty); where that cannot be, nothing is split. With `erzwingen`, for a page on
+// which no line fits, the band is split at the cut whatever lies above it, unless a line
+// runs across the cut. Areas and upright or slanted lines that reach below the cut are cut
+// there and go on from the top of the rest; horizontal lines stay on the side of the cut
+// they lie on.
 std::optional<TTeilung> Teilen(const TBandSatz& satz, double schnitt, bool erzwingen) {
     if (schnitt <= genau)
         return std::nullopt;
-    struct TZeile {
-        double Oben = 0;
-        bool Bleibt = false;
-    };
-    QHash<int, TZeile> zeilen;
+    const qsizetype anzahlZeilen = satz.Zeilen.size();
+    std::vector<bool> bleibt(size_t(anzahlZeilen), false);
+    std::vector<bool> mitText(size_t(anzahlZeilen), false);
+    for (const TTextStueck& stueck : satz.Inhalt.Texte)
+        mitText[size_t(stueck.Zeile)] = true;
     bool quer = false; // a line runs across the cut
-    for (const TTextStueck& stueck : satz.Inhalt.Texte) {
-        if (zeilen.contains(stueck.Zeile))
-            continue;
-        zeilen.insert(stueck.Zeile, {stueck.Oben, stueck.Unten <= schnitt + genau});
-        quer = quer || (stueck.Oben < schnitt - genau && stueck.Unten > schnitt + genau);
+    for (qsizetype i = 0; i < anzahlZeilen; ++i) {
+        const TZeilenRaum& zeile = satz.Zeilen[i];
+        bleibt[size_t(i)] = zeile.Unten <= schnitt + genau;
+        quer = quer || (zeile.Oben < schnitt - genau && zeile.Unten > schnitt + genau);
     }
-    const auto anzahl = [&zeilen](bool bleibt) {
-        return std::count_if(zeilen.cbegin(), zeilen.cend(),
-                             [bleibt](const TZeile& zeile) { return zeile.Bleibt == bleibt; });
+    const auto anzahl = [&bleibt](bool wert) {
+        return std::count(bleibt.begin(), bleibt.end(), wert);
     };
     if (erzwingen && quer)
         return std::nullopt;
     if (!erzwingen) {
-        if (!zeilen.isEmpty() && anzahl(false) == 0 && SichtbarUnter(satz.Inhalt, schnitt)) {
+        const bool text = std::find(mitText.begin(), mitText.end(), true) != mitText.end();
+        if (text && anzahl(false) == 0 && SichtbarUnter(satz.Inhalt, schnitt)) {
             double unterste = 0;
-            for (const TZeile& zeile : zeilen)
-                unterste = std::max(unterste, zeile.Oben);
-            for (TZeile& zeile : zeilen)
-                zeile.Bleibt = zeile.Oben < unterste - genau;
+            for (qsizetype i = 0; i < anzahlZeilen; ++i)
+                if (mitText[size_t(i)])
+                    unterste = std::max(unterste, satz.Zeilen[i].Oben);
+            for (qsizetype i = 0; i < anzahlZeilen; ++i)
+                bleibt[size_t(i)] = satz.Zeilen[i].Oben < unterste - genau;
         }
         if (anzahl(true) == 0)
             return std::nullopt;
     }
     double anfang = schnitt;
-    for (const TZeile& zeile : zeilen)
-        if (!zeile.Bleibt)
-            anfang = std::min(anfang, zeile.Oben);
+    for (qsizetype i = 0; i < anzahlZeilen; ++i)
+        if (!bleibt[size_t(i)])
+            anfang = std::min(anfang, satz.Zeilen[i].Oben);
 
     TTeilung teilung;
     teilung.Oben.Hoehe = schnitt;
@@ -286,22 +279,30 @@ std::optional<TTeilung> Teilen(const TBandSatz& satz, double schnitt, bool erzwi
             rest.Flaechen.append(flaeche);
         }
     }
-    TZeilenzaehler obenZeilen;
-    TZeilenzaehler restZeilen;
+    // Each part numbers its lines from 0 in the order they come.
+    std::vector<int> nummer(size_t(anzahlZeilen), 0);
+    for (qsizetype i = 0; i < anzahlZeilen; ++i) {
+        TZeilenRaum zeile = satz.Zeilen[i];
+        QList<TZeilenRaum>& ziel = bleibt[size_t(i)] ? teilung.Oben.Zeilen : teilung.Rest.Zeilen;
+        if (!bleibt[size_t(i)]) {
+            zeile.Oben -= anfang;
+            zeile.Unten -= anfang;
+        }
+        nummer[size_t(i)] = int(ziel.size());
+        ziel.append(zeile);
+    }
     for (TTextStueck stueck : satz.Inhalt.Texte) {
-        if (zeilen.value(stueck.Zeile).Bleibt) {
-            stueck.Zeile = obenZeilen.Nummer(stueck.Zeile);
+        const bool bleibtStueck = bleibt[size_t(stueck.Zeile)];
+        stueck.Zeile = nummer[size_t(stueck.Zeile)];
+        if (bleibtStueck) {
             oben.Texte.append(stueck);
         } else {
-            stueck.Zeile = restZeilen.Nummer(stueck.Zeile);
             stueck.Grundlinie.ry() -= anfang;
             stueck.Oben -= anfang;
             stueck.Unten -= anfang;
             rest.Texte.append(stueck);
         }
     }
-    teilung.Oben.Zeilen = obenZeilen.Anzahl();
-    teilung.Rest.Zeilen = restZeilen.Anzahl();
     const QPointF hoch(0, -anfang);
     for (TLinie linie : satz.Inhalt.Linien) {
         if (Waagerecht(linie)) {
@@ -477,8 +478,8 @@ private:
         if (!Teilbar(band, satz, kopf))
             return satz.Hoehe;
         double hoehe = satz.Hoehe;
-        for (const TTextStueck& stueck : satz.Inhalt.Texte)
-            hoehe = std::min(hoehe, stueck.Unten);
+        for (const TZeilenRaum& zeile : satz.Zeilen)
+            hoehe = std::min(hoehe, zeile.Unten);
         return Teilen(satz, hoehe, false) ? hoehe : satz.Hoehe;
     }
 
@@ -533,7 +534,7 @@ private:
             linie.Bis += ursprung;
             LinieBeschneiden(linie, -std::numeric_limits<double>::infinity(), unten, seite.Linien);
         }
-        zeile += satz.Zeilen;
+        zeile += int(satz.Zeilen.size());
     }
 
     QString Auswerten(const TAusdruck& ausdruck) const {
@@ -684,11 +685,12 @@ private:
                 stueck.Schrift = objekt.Schrift;
                 stueck.Schrift.Name = satz.Familie;
                 stueck.Schrift.Fett = objekt.Schrift.Fett || teil.Fett;
-                stueck.Zeile = ergebnis.Zeilen;
+                stueck.Zeile = int(ergebnis.Zeilen.size());
                 ergebnis.Inhalt.Texte.append(stueck);
                 x += teil.Breite;
             }
-            ++ergebnis.Zeilen;
+            // An empty line has no pieces, yet it is a line the band can be split after.
+            ergebnis.Zeilen.append({oben, oben + satz.Zeilenhoehe});
             oben += satz.Zeilenhoehe;
         }
     }

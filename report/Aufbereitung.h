@@ -29,12 +29,13 @@ constexpr int HoechsteSeitenzahl = 10000;
 // page moves to a new page, which gets its page footer, then the page header and a header
 // marked for reprint while its records continue; a header moves along with its first
 // record. A stretching band taller than the room of such a new page is split between its
-// text lines instead: it starts where it stands, each page takes the lines that fit whole
-// above its page footer, and the others go on at the top of the next (texts side by side
-// each where they stopped); a page where not even one line fits takes none, and the
-// band's header needs room for its first line only. [Page#] in such a band counts the page
-// it starts on. A line taller than a page, and a band that does not stretch and is taller
-// than a whole page, are placed once at the top of a page and cut off at the page footer.
+// text lines instead, empty lines being lines like any other: it starts where it stands,
+// each page takes the lines that fit whole above its page footer, and the others go on at
+// the top of the next (texts side by side each where they stopped); a page where not even
+// one line fits takes none, and the band's header needs room for its first line only.
+// [Page#] in such a band counts the page it starts on. A line taller than a page, and a
+// band that does not stretch and is taller than a whole page, are placed once at the top of
+// a page and cut off at the page footer.
 //
 // In a stretching band a text object with a stretch mode takes the height of its text;
 // objects below it (design top at or below its design bottom, overlapping it sideways)

@@ -245,6 +245,13 @@ void TStringGrid::ZelleGezeichnet(QPainter& maler, int spalte, int zeile, const 
 }
 
 QString TStringGrid::AnzeigeText(int spalte, int zeile, const QString& text) const {
+    QString anzeige = ZahlAnzeigen(spalte, zeile, text);
+    if (OnGetDisplText)
+        Schutz([&] { OnGetDisplText(spalte, zeile, anzeige); });
+    return anzeige;
+}
+
+QString TStringGrid::ZahlAnzeigen(int spalte, int zeile, const QString& text) const {
     if (text.isEmpty() || floatFormat.isEmpty())
         return text;
     bool zahl = text.contains(QLocale().decimalPoint()) && !ZahlMitStellen(text, 0).isEmpty();

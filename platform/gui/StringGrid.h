@@ -67,6 +67,9 @@ public:
     // For every data cell with a text while FloatFormat is set: isFloat comes as the grid
     // judged the text, format as FloatFormat; an empty format shows the text as it stands.
     std::function<void(int col, int row, bool& isFloat, QString& format)> OnGetFloatFormat;
+    // The text a data cell shows comes as FloatFormat made it and may be changed; the cell
+    // keeps its own text (Cells, the clipboard and the editor see that one).
+    std::function<void(int col, int row, QString& value)> OnGetDisplText;
     std::function<void(int col, int row, const QString& value)> OnClipboardAfterPasteCell;
     std::function<void()> OnClipboardAfterPaste;
 
@@ -79,6 +82,8 @@ protected:
     bool WillTaste(const QKeyEvent* ereignis) const override;
 
 private:
+    QString ZahlAnzeigen(int spalte, int zeile, const QString& text) const;
+
     QString floatFormat;
     int floatStellen = -1; // decimals of floatFormat, -1 when it is no float form
     QColor gesperrtFarbe = QColor(192, 192, 192);

@@ -249,6 +249,61 @@ private slots:
         QVERIFY(meldungen().isEmpty());
     }
 
+    void zeilenImBlick_data() {
+        QTest::addColumn<int>("oben");           // top row before the change of size
+        QTest::addColumn<QSize>("groesse");      // the window's size after the first load
+        QTest::addColumn<QStringList>("limits"); // the list requests the change sends
+        QTest::addColumn<int>("bis");            // the last row filled afterwards
+        QTest::newRow("höher") << 1 << QSize(1000, 54 + 400) << QStringList{"0,25"} << 24;
+        QTest::newRow("höher, geblättert")
+            << 21 << QSize(1000, 54 + 400) << QStringList{"20,25"} << 44;
+        QTest::newRow("niedriger") << 1 << QSize(1000, 54 + 160) << QStringList{"0,10"} << 14;
+        QTest::newRow("höher um weniger als eine Zeile")
+            << 1 << QSize(1000, 54 + 250) << QStringList() << 14;
+        QTest::newRow("nur breiter") << 1 << QSize(1200, 54 + 240) << QStringList() << 14;
+    }
+
+    // The window reaching another height after the first load (a window manager maximising
+    // it late): a change of the rows in view loads the rows then in view, so that every row
+    // in view holds its article; a change within one row height, or of the width alone,
+    // loads nothing.
+    void zeilenImBlick() {
+        QFETCH(int, oben);
+        QFETCH(QSize, groesse);
+        QFETCH(QStringList, limits);
+        QFETCH(int, bis);
+        TArtikelwelt welt(zertifikate);
+        TRegeln regeln;
+        for (const auto& [erste, anzahl] : {std::pair{0, 25}, {20, 25}, {0, 10}})
+            regeln.Antwort(Pfad::Liste, Artikelliste(100, erste + 1, anzahl), "limit",
+                           QString("%1,%2").arg(erste).arg(anzahl));
+        starten(welt, regeln);
+        welt.Zeigen([&] {
+            auto* grid = liste();
+            if (oben > 1)
+                grid->SetTopRow(oben);
+            QCOMPARE(spalte(grid, 0, oben, oben + 13), zahlen(oben, oben + 13));
+            welt.Markieren();
+            ArtikelForm->resize(groesse);
+            QTRY_COMPARE(ArtikelForm->size(), groesse);
+            QTRY_COMPARE(welt.Listenfeld("limit"), limits);
+            QTest::qWait(50);
+            QCOMPARE(welt.Listenfeld("limit"), limits);
+            const int zeilen = grid->height() / grid->DefaultRowHeight();
+            QCOMPARE(ArtikelForm->PageFirstRow, oben);
+            QCOMPARE(ArtikelForm->PageLastRow, oben + zeilen);
+            QCOMPARE(spalte(grid, 0, oben, bis), zahlen(oben, bis));
+            // Every row whole in view holds its article.
+            const QRect ansicht = grid->viewport()->rect();
+            for (int zeile = grid->TopRow(); zeile < grid->RowCount(); ++zeile) {
+                if (!ansicht.contains(grid->visualRect(grid->model()->index(zeile - 1, 4))))
+                    break;
+                QCOMPARE(grid->Cells(0, zeile), QString::number(zeile));
+            }
+        });
+        QVERIFY(meldungen().isEmpty());
+    }
+
     void trefferzahl_data() {
         QTest::addColumn<int>("gesamt");
         QTest::addColumn<int>("zeilen");

@@ -104,6 +104,18 @@ QStringList memoZeilen(const QPlainTextEdit* memo) {
     return memo->toPlainText().split('\n');
 }
 
+// Whether the inside of the cell, away from its edges, is of one colour: nothing drawn in it.
+bool einfarbig(TStringGrid* grid, int zeile, int spalte) {
+    const QRect zelle = grid->visualRect(grid->model()->index(zeile - grid->FixedRows(), spalte))
+                            .adjusted(2, 2, -2, -2);
+    const QImage bild = grid->viewport()->grab().toImage();
+    for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+        for (int x = zelle.left(); x <= zelle.right(); ++x)
+            if (bild.pixel(x, y) != bild.pixel(zelle.topLeft()))
+                return false;
+    return true;
+}
+
 int rotePunkte(const QImage& bild) {
     int n = 0;
     for (int y = 0; y < bild.height(); ++y) {
@@ -484,7 +496,8 @@ private slots:
     }
 
     // Previews come once per row and showing, only for rows whose "Vorschau" is "1"; one
-    // that is no JPEG shows nothing and is not asked for again.
+    // that is no JPEG shows nothing and is not asked for again. The column shows previews
+    // only: neither "0" nor a "1" without its picture.
     void vorschau() {
         TArtikelwelt welt(zertifikate);
         TSzenarioRegeln szenario;
@@ -516,6 +529,10 @@ private slots:
             const QRect zelle = bilder->visualRect(bilder->model()->index(0, 2));
             const QColor mitte = bilder->viewport()->grab().toImage().pixelColor(zelle.center());
             QVERIFY2(mitte.blue() > 200 && mitte.red() < 60, qPrintable(mitte.name()));
+            QCOMPARE(bilder->Cells(2, 2), QString("0"));
+            for (int zeile : {2, 3})
+                QVERIFY2(einfarbig(bilder, zeile, 2), qPrintable(QString::number(zeile)));
+            QVERIFY(!einfarbig(bilder, 2, 3)); // the title beside shows
         };
         welt.Zeigen(7, anzeigen);
         QCOMPARE(welt.Anzahl(a), 1);

@@ -1337,6 +1337,8 @@ void TestGitterBearbeitung::zahlAnzeige_data() {
     QTest::newRow("column 32 without format") << "2,5" << 32 << "2,5";
     QTest::newRow("column 37 with three decimals") << "2,5" << 37 << "2,500";
     QTest::newRow("column 35 judged no number") << "2,5" << 35 << "2,5";
+    QTest::newRow("column 31 shows nothing") << "2,5" << 31 << "";
+    QTest::newRow("column 31 shows no text either") << "1" << 31 << "";
 }
 
 namespace {
@@ -1363,9 +1365,14 @@ void TestGitterBearbeitung::zahlAnzeige() {
         if (col == 35)
             isFloat = false;
     };
+    // The display hook has the last word, with a format and without one.
+    g.OnGetDisplText = [](int col, int, QString& value) {
+        if (col == 31)
+            value.clear();
+    };
     QCOMPARE(g.AnzeigeText(spalte, 2, text), anzeige);
     g.SetFloatFormat(QString());
-    QCOMPARE(g.AnzeigeText(spalte, 2, text), text);
+    QCOMPARE(g.AnzeigeText(spalte, 2, text), spalte == 31 ? QString() : text);
 }
 
 void TestGitterBearbeitung::farbenUndZeichnen() {

@@ -34,4 +34,8 @@ public:
         TTestwelt::Einstellungen(AutoLogin + einstellungen, weitere);
     }
     bool Starten(int breite = 1042, int hoehe = 694) { return HauptfensterStarten(breite, hoehe); }
+    // In a window just high enough for a project list of that height.
+    bool MitListeStarten(int breite, int listenHoehe) {
+        return HauptfensterMitListeStarten(breite, listenHoehe);
+    }
 };

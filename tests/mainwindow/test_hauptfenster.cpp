@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QGuiApplication>
@@ -415,8 +416,19 @@ private slots:
         QCOMPARE(MainForm->KatalogDrawGrid->height(), 650 - 60);
         QCOMPARE(MainForm->PageControl1->height(), 650);
         QCOMPARE(MainForm->DownloadProgressBar->geometry().topLeft(), QPoint(5, 660));
-        QCOMPARE(MainForm->ProjekteStringGrid->width(), 1003 - 8);
-        QCOMPARE(MainForm->ProjekteStringGrid->height(), 700 - 52);
+        // The project list takes the client area of its page, also while another page is
+        // shown: the page control's area below the tab bar.
+        const QRect seite = MainForm->PageControl1->Seitenflaeche();
+        QCOMPARE(seite.width(), 1003);
+        QCOMPARE(seite.bottom() + 1, 650);
+        QVERIFY(seite.top() >= MainForm->PageControl1->tabBar()->sizeHint().height());
+        QCOMPARE(MainForm->ProjekteStringGrid->geometry(),
+                 QRect(4, 52, 1003 - 8, seite.height() - 52));
+        QCOMPARE(MainForm->ProjekteGroupBox->width(), 1003 - 8);
+        MainForm->PageControl1->setCurrentWidget(MainForm->TabSheet5);
+        QTRY_COMPARE(QRect(MainForm->TabSheet5->mapTo(MainForm->PageControl1, QPoint(0, 0)),
+                           MainForm->TabSheet5->size()),
+                     seite);
         QCOMPARE(MainForm->BuchCheckListBox->width(), 993);
         QCOMPARE(MainForm->UpdateButton->width(), 993);
         QCOMPARE(MainForm->HerstellerComboBox->width(), 1003 - 63 - 20);

@@ -15,6 +15,7 @@
 #include "projects/ProjekteEditForm.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
@@ -22,7 +23,7 @@
 namespace {
 
 // Grid height 160 px at row height 16: 10 rows in view, 9 data rows below the header.
-constexpr int fensterHoehe = 52 + 160;
+constexpr int listenHoehe = 160;
 
 QString feld(const BackendProzess::Protokollzeile& zeile, const QString& name) {
     for (const auto& [n, wert] : zeile.Felder) {
@@ -78,7 +79,7 @@ class TestProjektliste : public QObject {
         QVERIFY2(welt.ServerStarten(szenario), qPrintable(welt.Server.Meldung()));
         welt.Einstellungen("Version=1\r\nStandardLieferart=1\r\n");
         welt.Ablegen("Cache/software.ini", index);
-        QVERIFY(welt.Starten(1042, fensterHoehe));
+        QVERIFY(welt.MitListeStarten(1042, listenHoehe));
         welt.Markieren();
     }
 
@@ -187,6 +188,93 @@ private slots:
         QCOMPARE(punkt(1), QColor(255, 255, 192));
         QCOMPARE(punkt(2), clActiveCaption());
         QCOMPARE(PlattformFarbe(255), QColor(255, 0, 0));
+    }
+
+    void listeImBlick_data() {
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QSize>("danach"); // the window's size after the first load, if any
+        const QSize entwurf(1042, 694);
+        const QSize maximiert(1280, 781); // maximised on a screen of 1280 x 800
+        QTest::newRow("Entwurf") << entwurf << QSize();
+        QTest::newRow("maximiert 1280 x 800") << maximiert << QSize();
+        QTest::newRow("Entwurf, dann maximiert") << entwurf << maximiert;
+        QTest::newRow("maximiert, dann Entwurf") << maximiert << entwurf;
+    }
+
+    // The list takes the client area of its tab page below the buttons, at the design size
+    // and maximised, and after the window changed its size: every row in view lies on the
+    // page and holds its project. Scrolled to its end by the keyboard, the list shows its
+    // last project, the oldest, whole on the page, and "Löschen" asks about that one.
+    void listeImBlick() {
+        QFETCH(QSize, groesse);
+        QFETCH(QSize, danach);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario; // the projects from the back end's own list
+        const QByteArray index = "[Einstellungen]\r\nVersion=1\r\n";
+        szenario.Antwort(Pfad::Datenindex, index, Testdaten::IniTyp)
+            .Antwort(Pfad::Neuigkeiten, "Neu", Testdaten::TextTyp);
+        QVERIFY2(welt.ServerStarten(szenario), qPrintable(welt.Server.Meldung()));
+        welt.Einstellungen("Version=1\r\n");
+        welt.Ablegen("Cache/software.ini", index);
+        QVERIFY(welt.Starten(groesse.width(), groesse.height()));
+        QWidget* seite = MainForm->TabSheet5;
+        MainForm->PageControl1->setCurrentWidget(seite);
+        if (danach.isValid())
+            MainForm->resize(danach);
+        QVERIFY(THauptfenster::Warten([] { return !MainForm->ErstesZeichnen; }));
+        const QSize fenster = danach.isValid() ? danach : groesse;
+        QCOMPARE(MainForm->size(), fenster);
+
+        auto* grid = MainForm->ProjekteStringGrid;
+        QTRY_COMPARE(seite->mapTo(MainForm, QPoint(0, seite->height())).y(), fenster.height() - 50);
+        QCOMPARE(seite->width(), fenster.width());
+        QCOMPARE(grid->geometry(), QRect(4, 52, seite->width() - 8, seite->height() - 52));
+        QCOMPARE(MainForm->ProjekteGroupBox->width(), seite->width() - 8);
+        const int gesamt = grid->RowCount() - 1;
+        QVERIFY(gesamt > grid->height() / grid->DefaultRowHeight());
+
+        // The rows whole in the grid's view: each lies on the page and holds its project.
+        const auto imBlick = [&] {
+            QStringList fehler;
+            const QRect ansicht = grid->viewport()->rect();
+            int ganze = 0;
+            for (int zeile = grid->TopRow(); zeile <= gesamt; ++zeile) {
+                const QRect zelle = grid->visualRect(grid->model()->index(zeile - 1, 5));
+                if (!ansicht.contains(zelle))
+                    break;
+                ++ganze;
+                const QRect aufSeite(grid->viewport()->mapTo(seite, zelle.topLeft()), zelle.size());
+                if (!seite->rect().contains(aufSeite))
+                    fehler << QString("Zeile %1 nicht auf der Seite").arg(zeile);
+                if (grid->Cells(0, zeile).isEmpty())
+                    fehler << QString("Zeile %1 leer").arg(zeile);
+            }
+            if (ganze < grid->height() / grid->DefaultRowHeight() - 2)
+                fehler << QString("nur %1 Zeilen ganz zu sehen").arg(ganze);
+            return fehler;
+        };
+        QStringList fehler = imBlick();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(", ")));
+
+        zeileAnklicken(1);
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(MainForm->SelectedProjectRow, gesamt);
+        fehler = imBlick();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(", ")));
+        const QRect letzte = grid->visualRect(grid->model()->index(gesamt - 1, 5));
+        QVERIFY(grid->viewport()->rect().contains(letzte));
+        const QByteArray aelteste = welt.Abfrage(
+            "SELECT id FROM projekte WHERE kunden_id = (SELECT id FROM kunden WHERE nummer = ?) "
+            "ORDER BY datum, id LIMIT 1",
+            TTestwelt::Kunde);
+        QCOMPARE(grid->Cells(0, gesamt), QString::fromUtf8(aelteste));
+
+        Dialoge::NaechsteAntwort(TAntwort::Nein);
+        MainForm->ProjekteLoeschenBitBtn->click();
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt[0].Titel,
+                 "Projekt : " + grid->Cells(4, gesamt) + " " + grid->Cells(5, gesamt));
     }
 
     void leereListe() {

@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 using namespace Berichtshilfe;
 
@@ -858,14 +860,26 @@ void TestBericht::geteilteBaender_data() {
     QTest::newRow("erste Zeile passt nicht")
         << 0.0 << grenze - rand10 - 12 << false << QStringList{Zeilen("A", 90).join('\n')}
         << QStringList() << "vorher\nSeite 1";
+    // Empty lines are lines of their own: a page may hold nothing else, and the line after
+    // them is neither lost nor moved off the lines.
+    for (int leer : {130, 150, 200})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Leerzeilen").arg(leer)))
+            << 0.0 << 0.0 << true << QStringList{"A 1" + QString(leer + 1, '\n') + "A 2", "kurz 1"}
+            << QStringList() << "";
+    QTest::newRow("Leerzeilen nach Zeilen")
+        << 0.0 << 0.0 << false
+        << QStringList{Zeilen("A", 40).join('\n') + QString(90, '\n') + Zeilen("B", 40).join('\n')}
+        << QStringList() << "";
 }
 
 // A stretching band taller than the room of an empty page is split between its lines: as
 // many as fit stay on the page, the others go on on the next pages below the reprinted
 // header; texts side by side are split at the same height and each goes on where it
 // stopped. Every line is printed once, in order, whole and above the page footer; no page
-// goes without a record, and a band whose first line does not fit starts on the next page
-// (its header with it) instead of leaving a sliver of itself behind.
+// goes without a record (a page of empty lines of one holds nothing to see), and a band
+// whose first line does not fit starts on the next page (its header with it) instead of
+// leaving a sliver of itself behind. A text alone goes on with its next line, empty or not,
+// at the top of the next page, so that its lines keep their distances within each page.
 void TestBericht::geteilteBaender() {
     QFETCH(double, titel);
     QFETCH(double, vorher);
@@ -906,6 +920,8 @@ void TestBericht::geteilteBaender() {
         if (!daneben.isEmpty())
             erwartet += daneben.split('\n');
     }
+    // Empty lines print nothing; where they are, the lines after them show it.
+    const bool leerzeilen = erwartet.removeAll(QString()) > 0;
     const TSeiten seiten = Aufbereiten(baender, {Kopf(), positionen});
     QVERIFY(seiten.size() >= 2);
     if (!ersteSeite.isEmpty()) {
@@ -915,6 +931,7 @@ void TestBericht::geteilteBaender() {
 
     const double grenze = a4Hoehe - rand10 - 30;
     QStringList gedruckt;
+    bool begonnen = false; // the split text has begun on an earlier page
     for (qsizetype s = 0; s < seiten.size(); ++s) {
         const TSeite& seite = seiten[s];
         QStringList zeilen = seite.Text().split('\n');
@@ -925,8 +942,27 @@ void TestBericht::geteilteBaender() {
             QCOMPARE(zeilen.takeFirst(), QStringLiteral("vorher"));
         if (kopf && !zeilen.isEmpty())
             QCOMPARE(zeilen.takeFirst(), QStringLiteral("Spalten"));
-        QVERIFY2(!zeilen.isEmpty() || (s == 0 && vorher > 0), qPrintable(seite.Text()));
+        QVERIFY2(!zeilen.isEmpty() || (s == 0 && vorher > 0) || leerzeilen,
+                 qPrintable(seite.Text()));
         gedruckt += zeilen;
+        // A text alone goes on at the top of the page (below the header), its lines one line
+        // height apart from there; on its first page from its first line.
+        std::optional<double> anfang;
+        if (begonnen)
+            anfang = rand10 + (kopf ? 20 : 0);
+        for (const TTextStueck& stueck : seite.Texte) {
+            if (!rechts.isEmpty() || !QRegularExpression("^[AB] ").match(stueck.Text).hasMatch())
+                continue;
+            if (!anfang)
+                anfang = stueck.Oben;
+            const double stelle = (stueck.Oben - *anfang) / (stueck.Unten - stueck.Oben);
+            QVERIFY2(std::abs(stelle - std::round(stelle)) < genau,
+                     qPrintable(QStringLiteral("%1 auf Seite %2 bei %3")
+                                    .arg(stueck.Text)
+                                    .arg(s + 1)
+                                    .arg(stueck.Oben)));
+        }
+        begonnen = begonnen || anfang.has_value();
         // Whole lines above the page footer; every fill holds a line of its record.
         for (const TTextStueck& stueck : seite.Texte)
             if (!stueck.Text.startsWith("Seite "))
@@ -936,13 +972,14 @@ void TestBericht::geteilteBaender() {
         for (const TFlaeche& flaeche : seite.Flaechen) {
             QVERIFY(flaeche.Rechteck.bottom() <= grenze + genau);
             QVERIFY(
+                leerzeilen ||
                 std::any_of(seite.Texte.begin(), seite.Texte.end(), [&](const TTextStueck& stueck) {
                     return flaeche.Rechteck.contains(stueck.Grundlinie);
                 }));
         }
     }
     // Each text in order; side by side the two run on independently.
-    for (const char* praefix : {"A ", "L ", "R ", "S ", "kurz "}) {
+    for (const char* praefix : {"A ", "B ", "L ", "R ", "S ", "kurz "}) {
         const QRegularExpression text(QStringLiteral("^") + praefix);
         QCOMPARE(gedruckt.filter(text), erwartet.filter(text));
     }

@@ -98,6 +98,18 @@ bool TTestwelt::HauptfensterStarten(int breite, int hoehe) {
     return WartenAuf(Pfad::Projekte);
 }
 
+bool TTestwelt::HauptfensterMitListeStarten(int breite, int listenHoehe) {
+    Markieren();
+    ObjekteErzeugen();
+    // The window's height beyond the list's, from the layout of the window as created.
+    MainForm->ensurePolished();
+    const int rand = MainForm->height() - MainForm->PageControl1->Seitenflaeche().height() +
+                     MainForm->ProjekteStringGrid->y();
+    MainForm->resize(breite, listenHoehe + rand);
+    MainForm->show();
+    return WartenAuf(Pfad::Projekte);
+}
+
 int TTestwelt::ProjektZeile(int projektId) const {
     const auto* grid = MainForm->ProjekteStringGrid;
     const QString id = QString::number(projektId);

@@ -89,6 +89,8 @@ public:
     // Makes the objects, shows the main window in this size and waits until the start-up
     // has requested the project list (false after 30 s). Needs AutoLogin in the settings.
     bool HauptfensterStarten(int breite = 1042, int hoehe = 694);
+    // The same in a window just high enough for a project list `listenHoehe` pixels high.
+    bool HauptfensterMitListeStarten(int breite, int listenHoehe);
     // The row of the project in the loaded part of the project list; -1 when not there.
     int ProjektZeile(int projektId) const;
     // A real double click on that row of the project list, its tab shown and the row

@@ -16,7 +16,7 @@
 namespace {
 
 // Grid height 160 px at row height 16: 10 rows in view.
-constexpr int fensterHoehe = 52 + 160;
+constexpr int listenHoehe = 160;
 
 } // namespace
 
@@ -52,7 +52,7 @@ private slots:
                                 "\r\nBenutzer=10001\r\nPasswort=geheim\r\nAutoLogin=1\r\n"
                                 "Version=1\r\n[Artikel]\r\n"));
 
-        QVERIFY(welt.HauptfensterStarten(1042, fensterHoehe));
+        QVERIFY(welt.HauptfensterMitListeStarten(1042, listenHoehe));
         QCOMPARE(welt.Pfade(),
                  QStringList({Pfad::Login, Pfad::Datenindex, Pfad::Neuigkeiten, Pfad::Projekte}));
         QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::Projekte).last()),
