@@ -967,12 +967,14 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPasteCell(int col, int
 
 void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
     const QList<TEingefuegteZelle> zellen = std::exchange(eingefuegt, {});
-    // Quantities and sizes first, so that no recalculation meets a pasted text.
+    // Quantities and sizes first, so that no recalculation meets a pasted text; a point in
+    // them is the decimal comma, as when it is typed.
     TStringGrid& grid = *PositionenStringGrid;
     for (const TEingefuegteZelle& zelle : zellen) {
         const int zeile = zelle.Zeile.Zeile();
         if (zeile >= 1 && zelle.Spalte >= TPosition::Menge && zelle.Spalte <= TPosition::MassY)
-            grid.SetCells(zelle.Spalte, zeile, MasszahlInForm(grid.Cells(zelle.Spalte, zeile)));
+            grid.SetCells(zelle.Spalte, zeile,
+                          MasszahlInForm(Zahleingabe(grid.Cells(zelle.Spalte, zeile))));
     }
     // The pasted rows in reading order, each with its pasted columns.
     QList<TGitter::Zeilenmarke> zeilen;

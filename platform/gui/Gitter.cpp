@@ -17,6 +17,11 @@
 
 #include <algorithm>
 
+QString Zahleingabe(QString text) {
+    const QString trenner = QLocale().decimalPoint();
+    return text.replace(u'.', trenner).replace(u',', trenner);
+}
+
 namespace {
 
 bool istEnter(const QKeyEvent& ereignis) {
@@ -36,13 +41,6 @@ QRegularExpression zahlMuster() {
         QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*(%1[0-9]*)?").arg(trenner)));
 }
 
-// A number as the number editor takes it: a point or a comma, from the keypad or not, is the
-// workstation's decimal separator.
-QString zahlText(QString text) {
-    const QString trenner = QLocale().decimalPoint();
-    return text.replace(u'.', trenner).replace(u',', trenner);
-}
-
 bool istDezimaltaste(const QString& text) {
     return text == QLatin1String(".") || text == QLatin1String(",");
 }
@@ -54,7 +52,7 @@ public:
         : QRegularExpressionValidator(zahlMuster(), eltern) {}
 
     State validate(QString& text, int& stelle) const override {
-        text = zahlText(text);
+        text = Zahleingabe(text);
         return QRegularExpressionValidator::validate(text, stelle);
     }
 };
@@ -1087,7 +1085,7 @@ bool TGitter::editorOeffnen(const std::optional<QString>& anfang) {
     }
     std::optional<QString> text = anfang;
     if (text && art == TEditorArt::Zahl) {
-        text = zahlText(*text);
+        text = Zahleingabe(*text);
         if (!zahlMuster().match(*text).hasMatch())
             return true; // a character the number editor would not take: dropped
     }

@@ -34,6 +34,10 @@ struct TZellFarbe {
 // is the workstation's separator, so "2.5" is 2,5 on a comma workstation).
 enum class TEditorArt { Text, Zahl };
 
+// A number as the number editor takes it: every point and comma made the workstation's
+// decimal separator. For numbers that reach a number cell another way (the grid's paste).
+QString Zahleingabe(QString text);
+
 // Common base of the string grid and the picture grid: a table view over the sparse cell
 // store with the grid behaviour the windows rely on.
 //

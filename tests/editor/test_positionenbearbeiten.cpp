@@ -1110,25 +1110,42 @@ private slots:
 
     // A column of quantities pasted over three article rows (RP210, MO310, FS120): all cells are
     // written, then each row is priced once with its quantity in form; a text that is no number
-    // becomes 1.
+    // becomes 1. A point is the decimal comma, as when it is typed.
+    void mengenEinfuegen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("mengen");
+        QTest::addColumn<QStringList>("anzahlen");
+        QTest::newRow("ganze Zahlen, keine Zahl")
+            << "2\r\n3\r\nabc\r\n"
+            << QStringList({"2,00", "3,00", "1"}) << QStringList({"2.00", "3.00", "1.00"});
+        QTest::newRow("Punkt und Komma")
+            << "2.5\r\n1,25\r\n120.5\r\n"
+            << QStringList({"2,50", "1,25", "120,50"}) << QStringList({"2.50", "1.25", "120.50"});
+        QTest::newRow("zwei Trenner, negativ")
+            << "1.234,5\r\n-2.5\r\n.5\r\n"
+            << QStringList({"1", "1", "0,50"}) << QStringList({"1.00", "1.00", "0.50"});
+    }
     void mengenEinfuegen() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, mengen);
+        QFETCH(QStringList, anzahlen);
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
-        QStringList mengen, anzahlen;
+        QStringList gezeigt, gesendet;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             TEditorwelt::PositionenZeigen();
             const int zeile = TEditorwelt::Zeile("RP210");
             waehlen(P::Menge, zeile);
-            QApplication::clipboard()->setText("2\r\n3\r\nabc\r\n");
+            QApplication::clipboard()->setText(text);
             welt.Markieren();
             QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
             TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) >= 3; });
-            mengen = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            gezeigt = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
             for (const auto& anfrage : welt.Anfragen(Pfad::Preis))
-                anzahlen << TTestwelt::Feld(anfrage, "anzahl");
+                gesendet << TTestwelt::Feld(anfrage, "anzahl");
         });
-        QCOMPARE(mengen, QStringList({"2,00", "3,00", "1"}));
-        QCOMPARE(anzahlen, QStringList({"2.00", "3.00", "1.00"}));
+        QCOMPARE(gezeigt, mengen);
+        QCOMPARE(gesendet, anzahlen);
     }
 
     // Article numbers pasted into free rows: each row is looked up and filled where it stands
