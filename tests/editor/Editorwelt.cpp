@@ -1,5 +1,6 @@
 #include "Editorwelt.h"
 
+#include "Zeichentasten.h"
 #include "frame/DatenModul.h"
 #include "frame/FehlermeldungForm.h"
 #include "mainwindow/MainForm.h"
@@ -93,15 +94,7 @@ void TEditorwelt::ZelleBearbeiten(int spalte, int zeile, const QString& text) {
 }
 
 void TEditorwelt::Tippen(QWidget* ziel, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
-        const QString zeichen = text.mid(i, laenge);
-        i += laenge - 1;
-        // The key code of the character's upper case, as the window system gives it.
-        const char32_t punkt = zeichen.toUcs4().value(0);
-        const int taste = punkt < 0x10000 ? QChar(char16_t(punkt)).toUpper().unicode() : punkt;
-        QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key(taste), zeichen, Qt::NoModifier);
-    }
+    ZeichenTippen(ziel, text);
 }
 
 QStringList TEditorwelt::Gespeichert(int projekt, const QString& spalte) const {

@@ -237,6 +237,18 @@ void optionenBestaetigen() {
     ProjekteEditFormPositionenEigenschaften->OKButton->click();
 }
 
+// Inside the multi-entry dialog: ZB100 typed, one line of quantity 2, OK.
+void zweiZB100Eingeben() {
+    auto* dialog = ProjekteEditFormPositionenMulti;
+    if (!QTest::qWaitForWindowActive(dialog))
+        qWarning("Multi-Eingabe nicht aktiv");
+    dialog->ArtikelnummerEdit->setFocus();
+    QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
+    QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
+    dialog->MassStringGrid->SetCells(0, 1, "2");
+    dialog->OKButton->click();
+}
+
 } // namespace
 
 class TestPositionenBearbeiten : public QObject {
@@ -339,16 +351,7 @@ private slots:
             ProjekteEditFormPositionenText->ZellentextMemo->setPlainText("Hinweis");
             ProjekteEditFormPositionenText->OKButton->click();
         });
-        TFensterWache multi(ProjekteEditFormPositionenMulti, [] {
-            auto* dialog = ProjekteEditFormPositionenMulti;
-            if (!QTest::qWaitForWindowActive(dialog))
-                qWarning("Multi-Eingabe nicht aktiv");
-            dialog->ArtikelnummerEdit->setFocus();
-            QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
-            QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
-            dialog->MassStringGrid->SetCells(0, 1, "2");
-            dialog->OKButton->click();
-        });
+        TFensterWache multi(ProjekteEditFormPositionenMulti, zweiZB100Eingeben);
         QStringList mengen, netto, nachher, nettoNachher, typen;
         QList<QPoint> stellen;
         int zeile = 0;
@@ -628,16 +631,7 @@ private slots:
             ProjekteEditFormPositionenText->ZellentextMemo->appendPlainText("neu");
             ProjekteEditFormPositionenText->OKButton->click();
         });
-        TFensterWache multi(ProjekteEditFormPositionenMulti, [] {
-            auto* dialog = ProjekteEditFormPositionenMulti;
-            if (!QTest::qWaitForWindowActive(dialog))
-                qWarning("Multi-Eingabe nicht aktiv");
-            dialog->ArtikelnummerEdit->setFocus();
-            QTest::keyClicks(dialog->ArtikelnummerEdit, "ZB100");
-            QTest::keyClick(dialog->ArtikelnummerEdit, Qt::Key_Tab);
-            dialog->MassStringGrid->SetCells(0, 1, "2");
-            dialog->OKButton->click();
-        });
+        TFensterWache multi(ProjekteEditFormPositionenMulti, zweiZB100Eingeben);
         auto* optionen = ProjekteEditFormPositionenEigenschaften;
         TFensterWache optionenfenster(optionen, [&] {
             QComboBox* farbe = optionen->PropertyCombos[0];

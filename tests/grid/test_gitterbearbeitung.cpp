@@ -81,6 +81,18 @@ struct Fenster {
     QLineEdit* editor() const {
         return g->EditorMode() ? qobject_cast<QLineEdit*>(QApplication::focusWidget()) : nullptr;
     }
+
+    // Rows 1 to 8 hold their numbers in column 32; rows 5 and 6 are selected, the current
+    // cell is (33, 6), with "7" typed into its editor when `bearbeiten`. The log is empty.
+    void stelleVorbereiten(bool bearbeiten) {
+        for (int z = 1; z <= 8; ++z)
+            g->SetCells(32, z, QString::number(z));
+        klick(33, 5);
+        klick(33, 6, Qt::ShiftModifier);
+        if (bearbeiten)
+            QTest::keyClick(g, Qt::Key_7);
+        log.clear();
+    }
 };
 
 } // namespace
@@ -975,15 +987,9 @@ void TestGitterBearbeitung::einfuegenHaeltStelle() {
     Fenster f;
     QVERIFY(f.zeigen());
     auto* g = f.g;
-    for (int z = 1; z <= 8; ++z)
-        g->SetCells(32, z, QString::number(z));
-    f.klick(33, 5);
-    f.klick(33, 6, Qt::ShiftModifier);
-    if (editor)
-        QTest::keyClick(g, Qt::Key_7);
+    f.stelleVorbereiten(editor);
     QCOMPARE(g->EditorMode(), editor);
     const int oben = g->TopRow();
-    f.log.clear();
     g->InsertRows(zeile, anzahl);
     QCOMPARE(g->Cells(32, g->Row()), aktuell);
     QCOMPARE(g->TopRow(), oben);
@@ -1041,15 +1047,9 @@ void TestGitterBearbeitung::entfernenHaeltStelle() {
     Fenster f;
     QVERIFY(f.zeigen());
     auto* g = f.g;
-    for (int z = 1; z <= 8; ++z)
-        g->SetCells(32, z, QString::number(z));
-    f.klick(33, 5);
-    f.klick(33, 6, Qt::ShiftModifier);
-    if (editor)
-        QTest::keyClick(g, Qt::Key_7);
+    f.stelleVorbereiten(editor);
     QCOMPARE(g->EditorMode(), editor);
     const int oben = g->TopRow();
-    f.log.clear();
     g->RemoveRows(zeile, anzahl);
     QCoreApplication::processEvents();
     // The current cell stays with its row; where that row went, the row after it takes its

@@ -3,6 +3,8 @@
 // a character that Windows-1252 lacks shown as "?" at once, the rest kept. Read-only controls
 // and Qt's file dialog keep what they hold.
 
+#include "Zeichentasten.h"
+
 #include "platform/Cp1252.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Passwortfeld.h"
@@ -26,18 +28,9 @@ const QString Erwartet = QStringLiteral("Kom ?ód? ? ? ? € ä");
 enum Steuerung { Zeile, Passwort, Memo, Textfeld, Kombi, Zelle, Zelleneditor };
 enum Weg { Tippen, Eingabemethode, Einfuegen, Ziehen, Code };
 
-// Each character as the window system delivers a key: its text, the key code of its upper case
-// (a character outside the basic plane, an emoji, is one key).
+// Into the widget with the focus.
 void tippen(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
-        const QString zeichen = text.mid(i, laenge);
-        i += laenge - 1;
-        const char32_t punkt = zeichen.toUcs4().value(0);
-        const int taste = punkt < 0x10000 ? QChar(char16_t(punkt)).toUpper().unicode() : punkt;
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(taste), zeichen,
-                            Qt::NoModifier);
-    }
+    ZeichenTippen(nullptr, text);
 }
 
 void eingabemethode(const QString& text) {
