@@ -251,13 +251,12 @@ void TProjekteEditForm::PositionsknoepfeAnlegen() {
     // ended: the user types on in the highlighted cell, and Enter does not press it again.
     const auto knopf = [this](const QString& text, const QString& name, const QString& hinweis,
                               int spalte, int reihe, void (TProjekteEditForm::*handler)()) {
-        TButton* button =
-            Knopf(PositionGroupBox, text, name, QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25));
+        TButton* button = KnopfMit(PositionGroupBox, text, name,
+                                   QRect(10 + spalte * 120, 20 + reihe * 31, 115, 25), handler);
         button->setToolTip(hinweis);
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            Schutz([this, handler] { (this->*handler)(); });
-            PositionenStringGrid->setFocus();
-        });
+        // Connected after the handler, so it runs once the handler has returned.
+        connect(button, &QPushButton::clicked, PositionenStringGrid,
+                [this] { PositionenStringGrid->setFocus(); });
         return button;
     };
     using F = TProjekteEditForm;
