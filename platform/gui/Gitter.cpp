@@ -41,10 +41,6 @@ QRegularExpression zahlMuster() {
         QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*(%1[0-9]*)?").arg(trenner)));
 }
 
-bool istDezimaltaste(const QString& text) {
-    return text == QLatin1String(".") || text == QLatin1String(",");
-}
-
 // The number editor's rule for every way a text comes in (typed, pasted, dropped).
 class ZahlPruefer : public QRegularExpressionValidator {
 public:
@@ -1206,13 +1202,6 @@ bool TGitter::editorTasteAusfuehren(QKeyEvent* taste) {
     }
     default:
         break;
-    }
-    // The decimal key of the keypad or of the main block: the workstation's separator.
-    if (offeneArt == TEditorArt::Zahl && istDezimaltaste(taste->text()) &&
-        !(tasten & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (auto* feld = qobject_cast<QLineEdit*>(offenerEditor.data()))
-            feld->insert(QLocale().decimalPoint());
-        return true;
     }
     taste->ignore();
     return false;
