@@ -245,8 +245,8 @@ std::optional<TTeilung> Teilen(const TBandSatz& satz, double schnitt, bool erzwi
     if (erzwingen && quer)
         return std::nullopt;
     if (!erzwingen) {
-        const bool text = std::find(mitText.begin(), mitText.end(), true) != mitText.end();
-        if (text && anzahl(false) == 0 && SichtbarUnter(satz.Inhalt, schnitt)) {
+        if (!satz.Inhalt.Texte.isEmpty() && anzahl(false) == 0 &&
+            SichtbarUnter(satz.Inhalt, schnitt)) {
             double unterste = 0;
             for (qsizetype i = 0; i < anzahlZeilen; ++i)
                 if (mitText[size_t(i)])
