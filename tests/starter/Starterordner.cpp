@@ -1,5 +1,7 @@
 #include "Starterordner.h"
 
+#include "Zeichentasten.h"
+
 #include "platform/IniDatei.h"
 #include "platform/gui/Knopf.h"
 #include "starter/Form1.h"
@@ -34,13 +36,7 @@ QByteArray Datenindex(const QString& version) {
 
 void Tippen(QLineEdit* feld, const QString& text) {
     feld->clear();
-    // A character outside the basic plane (an emoji) comes as one key.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype laenge = text.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, text.mid(i, laenge),
-                            Qt::NoModifier);
-        i += laenge - 1;
-    }
+    ZeichenTippen(feld, text);
 }
 
 QStringList Texte(const QList<Dialoge::TGezeigt>& gezeigt) {
