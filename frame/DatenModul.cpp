@@ -109,3 +109,11 @@ bool TDatenModul::CheckAnswer(const QString& answer) {
     }
     return ergebnis.Unbrauchbar;
 }
+
+bool TDatenModul::AntwortUnbrauchbar(const QString& antwort, const QString& leer) {
+    if (!CheckAnswer(antwort))
+        return false;
+    if (Trimmen(antwort).isEmpty())
+        Dialoge::Meldung(leer, "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+    return true;
+}

@@ -51,6 +51,11 @@ public:
     QString RemoveLineFeeds(const QString& text) const;
 
     bool CheckAnswer(const QString& answer);
+    // The answer check of a step that must not pass in silence (a save, an order, the
+    // question for a project's holder): true when the answer is refused or unreadable (shown
+    // by CheckAnswer) or empty, which CheckAnswer passes over without a word and which is
+    // told here in a box with the text `leer`.
+    bool AntwortUnbrauchbar(const QString& antwort, const QString& leer);
 
     // The workstation's identity as editor of a project.
     QString Bearbeiterkennung() const { return Benutzer + "@" + Computername; }

@@ -17,6 +17,12 @@ public:
 
     QString Message;
 
+protected:
+    void MeldungSetzen(QString meldung) {
+        Message = std::move(meldung);
+        utf8 = Message.toUtf8();
+    }
+
 private:
     QByteArray utf8;
 };

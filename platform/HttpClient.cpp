@@ -433,6 +433,13 @@ EUebertragungsFehler::EUebertragungsFehler(QString meldung, int status)
     : EFehler(std::move(meldung))
     , Status(status) {}
 
+void EUebertragungsFehler::VorgangNennen(const QString& satz) {
+    if (!Vorgang.isEmpty() || satz.isEmpty())
+        return;
+    Vorgang = satz;
+    MeldungSetzen(satz + QStringLiteral("\n\n") + Message);
+}
+
 namespace {
 
 QString Groesse(qint64 bytes) {

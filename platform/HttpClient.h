@@ -18,6 +18,10 @@ public:
     explicit EUebertragungsFehler(QString meldung, int status = 0);
 
     int Status; // HTTP status, 0 when the transfer failed before a status arrived
+    // The step of the program that failed, a German sentence put before the transfer's own
+    // text in the message; the first name given holds.
+    QString Vorgang;
+    void VorgangNennen(const QString& satz);
 };
 
 // An answer larger than the request accepts. The transfer was broken off: nothing of it is

@@ -579,8 +579,9 @@ TProjektKopfWerte TProjekteEditForm::KopfWerte() const {
 bool TProjekteEditForm::SperreGehalten(bool bestellung) {
     const QString antwort =
         DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), kopfAnfrage(ProjektID));
-    if (AntwortUnbrauchbar(antwort, "Der Bearbeiter des Projekts konnte nicht abgefragt "
-                                    "werden. Ihre Änderungen wurden nicht gespeichert."))
+    if (DatenModul->AntwortUnbrauchbar(antwort,
+                                       "Der Bearbeiter des Projekts konnte nicht abgefragt "
+                                       "werden. Ihre Änderungen wurden nicht gespeichert."))
         return false;
     XMLDokument.SetXML(antwort);
     XMLDokument.SetActive(true);
@@ -596,28 +597,20 @@ bool TProjekteEditForm::SperreGehalten(bool bestellung) {
     return false;
 }
 
-bool TProjekteEditForm::AntwortUnbrauchbar(const QString& antwort, const QString& leer) {
-    if (!DatenModul->CheckAnswer(antwort))
-        return false;
-    // The check stops an empty answer without a word; the user must still learn that the
-    // step did not go through.
-    if (Trimmen(antwort).isEmpty())
-        Dialoge::Meldung(leer, "Fehler", TKnoepfe::OK, TSymbol::Fehler);
-    return true;
-}
-
 bool TProjekteEditForm::Speichern(bool bestellung) {
     if (!SperreGehalten(bestellung))
         return false;
     const QString kopf =
         DatenModul3->PostForm(skript("projekte_speichern.php"), KopfFelder(KopfWerte()));
-    if (AntwortUnbrauchbar(kopf, "Der Server hat das Speichern des Projekts nicht beantwortet. "
-                                 "Ihre Änderungen wurden nicht gespeichert."))
+    if (DatenModul->AntwortUnbrauchbar(
+            kopf, "Der Server hat das Speichern des Projekts nicht beantwortet. "
+                  "Ihre Änderungen wurden nicht gespeichert."))
         return false;
     const QString positionen = DatenModul3->PostForm(
         skript("projekte_positionen_speichern.php"),
         PositionsFelder(*PositionenStringGrid, ProjektID, DatenModul->Benutzer));
-    return !AntwortUnbrauchbar(positionen, "Der Server hat das Speichern der Positionen nicht "
+    return !DatenModul->AntwortUnbrauchbar(positionen,
+                                           "Der Server hat das Speichern der Positionen nicht "
                                            "beantwortet. Die Positionen wurden möglicherweise "
                                            "nicht gespeichert.");
 }

@@ -132,10 +132,6 @@ public:
     // holder and the editor turns read-only with the edits in view. An answer that cannot be
     // read is shown and sends nothing either; the editor stays as it is then.
     bool SperreGehalten(bool bestellung);
-    // The answer check of the save, the order and the question for the holder: true when the
-    // answer is refused or unreadable (shown by the check) or empty, which the check passes
-    // over in silence and which is told here with the text `leer`.
-    static bool AntwortUnbrauchbar(const QString& antwort, const QString& leer);
     // Saving: the lock asked first, then the head, then every position. A refused or
     // unreadable answer is shown and ends the save (after a refused head no position is
     // sent); true when both were taken. `bestellung`: the save before an order.

@@ -207,7 +207,7 @@ void TProjekteEditFormDruckvorschauFastReport::BestellenButtonClick() {
         DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
                                                     "projekte_abschliessen_bestellung.php",
                               felder);
-    if (TProjekteEditForm::AntwortUnbrauchbar(
+    if (DatenModul->AntwortUnbrauchbar(
             antwort, "Der Server hat die Bestellung nicht beantwortet. Bitte prüfen Sie in der "
                      "Projektliste, ob das Projekt bestellt wurde."))
         return;

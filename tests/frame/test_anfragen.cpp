@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(gezeigt[0].Text, QString("HTTP/1.1 500 Internal Server Error"));
     }
 
+    // A failed step names itself before the transfer's text, keeping the status and the type
+    // of the error; an inner step's name holds over an outer one.
+    void vorgangNenntSich() {
+        const QString innen = QStringLiteral("Der Preis der Position 002 konnte nicht ermittelt "
+                                             "werden.");
+        Schutz([&] {
+            Vorgang(QStringLiteral("Das Projekt konnte nicht gespeichert werden."), [&] {
+                return Vorgang(innen, [&] {
+                    return DatenModul3->PostForm(adresse("/test/immer500.php"), TFeldListe());
+                });
+            });
+        });
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt[0].Text.startsWith(innen + "\n\n"), qPrintable(gezeigt[0].Text));
+        QVERIFY(gezeigt[0].Text.contains(QStringLiteral("500")));
+        try {
+            Vorgang(innen, [&] { return DatenModul3->GetText(adresse("/test/immer500.php")); });
+            QFAIL("kein Fehler");
+        } catch (const EUebertragungsFehler& e) {
+            QCOMPARE(e.Status, 500);
+            QCOMPARE(e.Vorgang, innen);
+        }
+    }
+
     void zeichenAusserhalbDerCodepage() {
         QCOMPARE(DatenModul3->GetText(adresse("/test/fremdzeichen.php")),
                  QString("Grüße ? € – Ende"));
