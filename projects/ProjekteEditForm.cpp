@@ -370,6 +370,10 @@ void TProjekteEditForm::FormShow() {
     SeiteZeigen(NavNotebook, "Stammdaten");
     SpaltenEinrichten();
     SeitenlisteFuellen();
+    // Whatever the previous project left (its current row may lie beyond this one's rows), the
+    // first row of the loaded table is the current cell, alone highlighted, and the one
+    // AktuelleZeile and AktuelleSpalte name: a key or a button acts on the row in view.
+    const auto ersteZeile = [this] { ZelleWaehlen(Positionstabelle::ErsteSichtbare, 1); };
     try {
         KopfLaden();
         setWindowTitle(Titel + DokumentenbezeichnungEdit->text());
@@ -379,8 +383,10 @@ void TProjekteEditForm::FormShow() {
     } catch (...) {
         // Whatever was not read must not be saved over the stored project.
         EingabenSperren();
+        ersteZeile();
         throw;
     }
+    ersteZeile();
 }
 
 // Nothing of the previous project stays in view, whatever the answers for this one.
