@@ -206,14 +206,27 @@ void TStringGrid::ZwischenablageEinfuegen() {
         for (const QModelIndex& zelle : gewaehlt)
             schreiben(zelle.row(), zelle.column(), block.first().first());
     } else {
-        if (!aktuell.isValid())
+        // From the top left cell of what is highlighted (the current cell when nothing is),
+        // wherever the current cell stands in it (Shift with the arrow keys or the mouse
+        // leaves it at the far end); on from there as from a single cell.
+        int oben = aktuell.row();
+        int links = aktuell.column();
+        if (!gewaehlt.isEmpty()) {
+            oben = gewaehlt.first().row();
+            links = gewaehlt.first().column();
+            for (const QModelIndex& zelle : gewaehlt) {
+                oben = std::min(oben, zelle.row());
+                links = std::min(links, zelle.column());
+            }
+        }
+        if (oben < 0 || links < 0)
             return;
         for (qsizetype i = 0; i < block.size(); ++i) {
-            int spalte = aktuell.column();
+            int spalte = links;
             for (const QString& wert : block.at(i)) {
                 while (spalte < ColCount() && isColumnHidden(spalte))
                     ++spalte;
-                schreiben(aktuell.row() + int(i), spalte++, wert);
+                schreiben(oben + int(i), spalte++, wert);
             }
         }
     }

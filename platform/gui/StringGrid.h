@@ -18,10 +18,12 @@
 // Clipboard: Ctrl+C copies the selected cells (the current cell when nothing is selected)
 // as text, cells apart by Tab, rows ended by CR LF, a cell with Tab, line break or quote
 // in quotes. Ctrl+V (with SetEditing) pastes such text, in the code page (characters it
-// lacks become "?", as when typed), at the current cell, rightwards over the visible
-// columns and downwards; a single value with a selection of several cells
-// fills every selected cell (with whole-row selection: the current column of every selected
-// row). The paste never adds rows and never writes fixed, hidden or
+// lacks become "?", as when typed), from the top left cell of the selection (with
+// whole-row selection: the current column of its top row; the current cell when nothing is
+// selected), rightwards over the visible columns and downwards, also beyond the selection;
+// a single value with a selection of several cells fills every selected cell (with
+// whole-row selection: the current column of every selected row). The paste never adds
+// rows and never writes fixed, hidden or
 // read-only cells. It writes all its cells first, then runs OnClipboardAfterPasteCell once
 // per written cell in reading order, each with the row where that cell stands at that
 // moment (earlier reactions may have inserted, removed or moved rows); a cell whose row has

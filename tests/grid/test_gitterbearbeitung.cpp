@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -137,6 +138,8 @@ private slots:
     void kopieren();
     void einfuegen_data();
     void einfuegen();
+    void einfuegenInBereich_data();
+    void einfuegenInBereich();
     void einfuegenMeldetNachDemSchreiben();
     void zwischenablageText_data();
     void zwischenablageText();
@@ -1257,6 +1260,57 @@ void TestGitterBearbeitung::einfuegen() {
     g->SetEditing(false);
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(g->BelegteZellen(), 0);
+}
+
+void TestGitterBearbeitung::einfuegenInBereich_data() {
+    // Rows 2 to 4 highlighted in column 33 by Shift with the arrow keys or a Shift+click, from
+    // either end; the block goes in from the range's top row, and a longer one goes on below
+    // it as it would below a single cell.
+    QTest::addColumn<QString>("wie");
+    QTest::addColumn<int>("von"); // the row clicked first, the other end is the range's
+    QTest::addColumn<QString>("ablage");
+    QTest::addColumn<QStringList>("erwartet");
+    const QString drei = "7\r\n8\r\n9\r\n";
+    const QStringList zwei_bis_vier{"33,2=7", "33,3=8", "33,4=9"};
+    for (const char* wie : {"Tasten", "Maus"}) {
+        for (const auto& [richtung, von] : {std::pair{"abwärts", 2}, std::pair{"aufwärts", 4}}) {
+            QTest::addRow("%s, %s", wie, richtung) << wie << von << drei << zwei_bis_vier;
+            QTest::addRow("%s, %s, länger als der Bereich", wie, richtung)
+                << wie << von << drei + "10\r\n"
+                << zwei_bis_vier + QStringList{"33,5=10"};
+            QTest::addRow("%s, %s, kürzer als der Bereich", wie, richtung)
+                << wie << von << "7\t8\r\n9\r\n"
+                << QStringList{"33,2=7", "34,2=8", "33,3=9"};
+        }
+    }
+}
+
+void TestGitterBearbeitung::einfuegenInBereich() {
+    QFETCH(QString, wie);
+    QFETCH(int, von);
+    QFETCH(QString, ablage);
+    QFETCH(QStringList, erwartet);
+    Fenster f;
+    QVERIFY(f.zeigen());
+    auto* g = f.g;
+    f.klick(33, von);
+    const int bis = von == 2 ? 4 : 2;
+    if (wie == "Maus") {
+        f.klick(33, bis, Qt::ShiftModifier);
+    } else {
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(g, von < bis ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+    }
+    QCOMPARE(QList<int>({g->SelectionTop(), g->SelectionBottom(), g->Row()}),
+             QList<int>({2, 4, bis}));
+    QGuiApplication::clipboard()->setText(ablage);
+    QStringList gemeldet;
+    g->OnClipboardAfterPasteCell = [&](int c, int r, const QString& wert) {
+        gemeldet << QString("%1,%2=%3").arg(c).arg(r).arg(wert);
+    };
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(gemeldet, erwartet);
+    QCOMPARE(g->BelegteZellen(), erwartet.size() + 1); // the header text
 }
 
 void TestGitterBearbeitung::einfuegenMeldetNachDemSchreiben() {
