@@ -57,6 +57,11 @@ TProjekteEditFormPositionenMulti::TProjekteEditFormPositionenMulti(QWidget* owne
     KonfigButton = KnopfMit("E", "KonfigButton", QRect(470, 26, 32, 25),
                             &TProjekteEditFormPositionenMulti::KonfigButtonClick);
     KonfigButton->setToolTip("Artikel konfigurieren");
+    // Both leave the dialog open. Connected after their handlers: when the action ends,
+    // however it ended, the focus goes where the user types next, so that a quantity and
+    // Enter do not reach the button again.
+    for (TButton* button : {ArtikelButton, KonfigButton})
+        connect(button, &QPushButton::clicked, this, [this] { EingabeFokussieren(); });
     MassGitterEinrichten();
     OKButton = KnopfMit("&OK", "OKButton", QRect(8, 343, 120, 25),
                         &TProjekteEditFormPositionenMulti::OKButtonClick);
@@ -71,6 +76,16 @@ TProjekteEditFormPositionenMulti::KnopfMit(const QString& text, const QString& n
     connect(button, &QPushButton::clicked, this,
             [this, handler] { Schutz([this, handler] { (this->*handler)(); }); });
     return button;
+}
+
+// The grid once an article is chosen, the number edit before.
+void TProjekteEditFormPositionenMulti::EingabeFokussieren() {
+    if (!isVisible())
+        return;
+    if (MassStringGrid->Enabled())
+        MassStringGrid->setFocus();
+    else
+        ArtikelnummerEdit->setFocus();
 }
 
 void TProjekteEditFormPositionenMulti::MassGitterEinrichten() {

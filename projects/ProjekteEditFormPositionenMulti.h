@@ -18,7 +18,8 @@ struct TPositionDetail;
 // or through "...", optionally its options through "E", and fills one grid line per quantity,
 // width and height; OK turns every line with a quantity into a priced position of the
 // project editor, from the editor's current row on, in grid order. The grid stays disabled
-// until an article is chosen.
+// until an article is chosen. When the action of "..." or "E" ends, the keyboard focus is on
+// the grid, or on the number edit while no article is chosen.
 class TProjekteEditFormPositionenMulti : public TForm {
     Q_OBJECT
 
@@ -62,6 +63,7 @@ protected:
 private:
     TButton* KnopfMit(const QString& text, const QString& name, QRect ort,
                       void (TProjekteEditFormPositionenMulti::*handler)());
+    void EingabeFokussieren();
     void MassGitterEinrichten();
     void SpaltenSetzen(int spalten);
     // The detail of the article; a record without data for an empty answer.

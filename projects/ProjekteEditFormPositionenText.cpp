@@ -37,6 +37,9 @@ TProjekteEditFormPositionenText::TProjekteEditFormPositionenText(QWidget* owner)
     OKButton = knopf("&OK", "OKButton", 8, &F::OKButtonClick);
     LoeschenButton = knopf("Text &Löschen", "LoeschenButton", 560, &F::LoeschenButtonClick);
     AbbrechenButton = knopf("&Abbrechen", "AbbrechenButton", 719, &F::AbbrechenButtonClick);
+    // The dialog stays open: the user types on in the memo, and Enter does not empty it again.
+    connect(LoeschenButton, &QPushButton::clicked, ZellentextMemo,
+            [this] { ZellentextMemo->setFocus(); });
 }
 
 void TProjekteEditFormPositionenText::FormShow() {

@@ -9,6 +9,7 @@ class TButton;
 // lines. The caller fills the memo (or empties it), shows the dialog modally and takes the
 // memo's text only when OkPressed is set; every other way out (the cancel button, the close
 // box, the window manager) leaves it false. The memo keeps its text between showings.
+// "Text Löschen" empties the memo and gives it the keyboard focus again.
 class TProjekteEditFormPositionenText : public TForm {
     Q_OBJECT
 

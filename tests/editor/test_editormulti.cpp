@@ -4,6 +4,7 @@
 // save and reopen. The request log shows one price request per inserted position.
 
 #include "Editorwelt.h"
+#include "Zeichentasten.h"
 
 #include "articles/ArtikelForm.h"
 #include "frame/Programmordner.h"
@@ -325,6 +326,55 @@ private slots:
                  QStringList({"weiß|Gurt|", "braun|Motor|", "weiß|Gurt", "weiß|Gurt"}));
         QCOMPARE(typ, QString("4"));
         QCOMPARE(werte, QStringList(2, "farbe\tweiß\r\nbedienung\tMotor\r\n"));
+    }
+
+    // When the action of "E" or "..." ends, also cancelled, the focus is where the user
+    // types next: a quantity and Enter go into the grid and do not press the button again;
+    // before an article is chosen, a typed article number goes into the number edit.
+    void fokusNachKnopf_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<bool>("artikel"); // RP210 typed and taken first
+        QTest::newRow("E, abgebrochen") << "E" << true;
+        QTest::newRow("..., nichts gewählt") << "..." << true;
+        QTest::newRow("..., nichts gewählt, noch kein Artikel") << "..." << false;
+        QTest::newRow("E, noch kein Artikel") << "E" << false;
+    }
+    void fokusNachKnopf() {
+        QFETCH(QString, knopf);
+        QFETCH(bool, artikel);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TWahl wahl(0);
+        TOptionen optionen(false);
+        QString menge, id;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            multiEingabe(1, [&] {
+                auto* multi = ProjekteEditFormPositionenMulti;
+                if (artikel)
+                    artikelTippen("RP210", Qt::Key_Tab);
+                QTest::mouseClick(knopf == "E" ? multi->KonfigButton : multi->ArtikelButton,
+                                  Qt::LeftButton);
+                // Back from the window the button opened, as the window manager does it.
+                multi->activateWindow();
+                if (!TTestwelt::Warten(
+                        [&] {
+                            return QApplication::focusWidget() &&
+                                   QApplication::focusWidget()->window() == multi;
+                        },
+                        2000))
+                    qWarning("Multi-Eingabe nicht aktiv");
+                ZeichenTippen(nullptr, artikel ? "3" : "ZB100");
+                QTest::keyClick(QApplication::focusWidget(),
+                                artikel ? Qt::Key_Return : Qt::Key_Tab);
+                menge = multi->MassStringGrid->Cells(0, 1);
+                id = multi->ArticleId;
+            });
+        });
+        QCOMPARE(optionen.Anzahl(), knopf == "E" && artikel ? 1 : 0);
+        QCOMPARE(wahl.wache.Anzahl(), knopf == "..." ? 1 : 0);
+        QCOMPARE(menge, artikel ? "3,00" : "");
+        QCOMPARE(id, QString::number(artikelId(welt, artikel ? "RP210" : "ZB100")));
     }
 
     // Ctrl+M in the table opens the dialog as "Multi" does; the table is renumbered after it.
