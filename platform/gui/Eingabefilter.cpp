@@ -2,12 +2,20 @@
 
 #include "platform/Cp1252.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -16,6 +24,8 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,8 +43,23 @@ void filtern(QString& text, int& stelle) {
     text = gefiltert;
 }
 
+// A paste by the user under way in `ziel` (a line edit, or the combo box around one). A line
+// edit applies a change its validator makes to a text by setting the whole text anew, which
+// clears its undo steps; so while the paste runs, the line edit it goes into refuses a raw
+// text that the conversion would change (Qt then takes the paste back, its steps intact) and
+// notes itself, and the converted text goes in afterwards as one step of its own.
+struct TEinfuegen {
+    QPointer<QWidget> ziel;
+    QPointer<QLineEdit> abgewiesen;
+
+    bool trifft(const QLineEdit* feld) const {
+        return !abgewiesen && ziel && (ziel == feld || ziel->isAncestorOf(feld));
+    }
+};
+TEinfuegen* laufendesEinfuegen = nullptr;
+
 // In front of a line edit's own validator: the text in the code page first, then the edit's
-// own rules on it.
+// own rules on it (the number editor's decimal separator, say).
 class TCodeseitenPruefer : public QValidator {
 public:
     TCodeseitenPruefer(QLineEdit* feld, const QValidator* eigener)
@@ -43,9 +68,18 @@ public:
         , eigener(eigener) {}
 
     State validate(QString& text, int& stelle) const override {
-        if (!feld->isReadOnly())
-            filtern(text, stelle);
-        return eigener ? eigener->validate(text, stelle) : Acceptable;
+        if (feld->isReadOnly())
+            return eigener ? eigener->validate(text, stelle) : Acceptable;
+        if (laufendesEinfuegen && laufendesEinfuegen->trifft(feld)) {
+            QString probe = text;
+            int neu = stelle;
+            const State zustand = umsetzen(probe, neu);
+            if (probe != text && zustand != Invalid) {
+                laufendesEinfuegen->abgewiesen = feld;
+                return Invalid;
+            }
+        }
+        return umsetzen(text, stelle);
     }
 
     void fixup(QString& text) const override {
@@ -54,9 +88,160 @@ public:
     }
 
 private:
+    State umsetzen(QString& text, int& stelle) const {
+        filtern(text, stelle);
+        return eigener ? eigener->validate(text, stelle) : Acceptable;
+    }
+
     QLineEdit* feld;
     QPointer<const QValidator> eigener;
 };
+
+// The text as the line edit takes it when it comes in: in the code page and by its own rules.
+QString umgesetzt(const QLineEdit* feld, const QString& text) {
+    QString ergebnis = text;
+    int stelle = int(ergebnis.size());
+    if (const QValidator* pruefer = feld->validator())
+        pruefer->validate(ergebnis, stelle);
+    return ergebnis;
+}
+
+// Qt's line edit begins a new undo step where its cursor moves: there and back again. A
+// selection does that itself when it is replaced.
+void schrittTrennen(QLineEdit* feld) {
+    if (feld->hasSelectedText() || feld->text().isEmpty())
+        return;
+    const int stelle = feld->cursorPosition();
+    feld->setCursorPosition(stelle > 0 ? stelle - 1 : stelle + 1);
+    feld->setCursorPosition(stelle);
+}
+
+// The converted text in place of the selection, at the cursor, as one undo step.
+void alsSchrittEinfuegen(QLineEdit* feld, const QString& text) {
+    schrittTrennen(feld);
+    feld->insert(text);
+    schrittTrennen(feld);
+}
+
+// Runs Qt's own paste of the clipboard (its mode) into `ziel` with the raw text refused
+// where the conversion would change it, then the converted text as one step.
+template <typename Einfuegen>
+void umgesetztEinfuegen(QWidget* ziel, QClipboard::Mode art, Einfuegen&& qtsEinfuegen) {
+    TEinfuegen einfuegen{ziel, nullptr};
+    TEinfuegen* aussen = std::exchange(laufendesEinfuegen, &einfuegen);
+    qtsEinfuegen();
+    laufendesEinfuegen = aussen;
+    QLineEdit* feld = einfuegen.abgewiesen;
+    if (!feld)
+        return;
+    const QString text = QGuiApplication::clipboard()->text(art);
+    // Still held raw (a line edit whose text was refused before keeps a refused change):
+    // converted as a text set by code is.
+    if (umgesetzt(feld, feld->text()) != feld->text()) {
+        feld->setText(feld->text());
+        return;
+    }
+    alsSchrittEinfuegen(feld, umgesetzt(feld, text));
+}
+
+bool nimmtEin(const QLineEdit* feld) {
+    return feld && !feld->isReadOnly() && !imDateidialog(feld);
+}
+
+// The line edit that takes what reaches the widget: itself, or that of a combo box (which
+// hands its keys and its context menu to it).
+QLineEdit* zeileVon(QWidget* widget) {
+    if (auto* kombi = qobject_cast<QComboBox*>(widget))
+        return kombi->lineEdit();
+    return qobject_cast<QLineEdit*>(widget);
+}
+
+// The paste key.
+bool einfuegeTaste(QWidget* ziel, QKeyEvent* taste) {
+    if (!taste->matches(QKeySequence::Paste))
+        return false;
+    QLineEdit* feld = zeileVon(ziel);
+    if (!nimmtEin(feld))
+        return false;
+    // Qt takes Shift+Ctrl+Insert from the selection on X11; the others paste the clipboard.
+    const bool auswahl = taste->key() == Qt::Key_Insert &&
+                         taste->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                         QGuiApplication::clipboard()->supportsSelection();
+    const std::unique_ptr<QKeyEvent> weiter(taste->clone());
+    umgesetztEinfuegen(ziel, auswahl ? QClipboard::Selection : QClipboard::Clipboard,
+                       [&] { QCoreApplication::sendEvent(ziel, weiter.get()); });
+    // The key went its way up the parents with the copy; the original ends here.
+    taste->setAccepted(weiter->isAccepted());
+    return true;
+}
+
+// The "Paste" of a line edit's standard context menu (named so from Qt 6.5 on).
+QAction* einfuegeAktion(const QMenu* menu) {
+    const QString text = QLineEdit::tr("&Paste");
+    for (QAction* aktion : menu->actions()) {
+        if (aktion->objectName() == u"edit-paste" || aktion->text().section(u'\t', 0, 0) == text)
+            return aktion;
+    }
+    return nullptr;
+}
+
+// The line edit's own context menu, its "Paste" converting as the key does.
+bool kontextmenu(QWidget* ziel, QContextMenuEvent* ereignis) {
+    QLineEdit* feld = zeileVon(ziel);
+    if (!nimmtEin(feld) || ziel->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu* menu = feld->createStandardContextMenu();
+    if (!menu)
+        return false;
+    if (QAction* einfuegen = einfuegeAktion(menu)) {
+        einfuegen->disconnect(feld);
+        QObject::connect(einfuegen, &QAction::triggered, feld, [feld] {
+            umgesetztEinfuegen(feld, QClipboard::Clipboard, [feld] { feld->paste(); });
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(ereignis->globalPos());
+    ereignis->accept();
+    return true;
+}
+
+// The middle button's paste of the selection (X11), converted, as one step.
+bool mittelklick(QLineEdit* feld, QMouseEvent* ereignis) {
+    QClipboard* ablage = QGuiApplication::clipboard();
+    if (ereignis->button() != Qt::MiddleButton || !nimmtEin(feld) || !ablage->supportsSelection())
+        return false;
+    const QString text = ablage->text(QClipboard::Selection);
+    const QString stueck = umgesetzt(feld, text);
+    if (stueck == text)
+        return false;
+    feld->deselect();
+    alsSchrittEinfuegen(feld, stueck);
+    ereignis->accept();
+    return true;
+}
+
+// A text dragged in from elsewhere that the conversion changes: converted at the place of the
+// drop, as one step, and left selected as Qt leaves a dropped text.
+bool ablegen(QLineEdit* feld, QDropEvent* ereignis) {
+    const QMimeData* daten = ereignis->mimeData();
+    if (!nimmtEin(feld) || !daten || !daten->hasText() || ereignis->source() == feld)
+        return false;
+    const QString text = daten->text();
+    const QString stueck = umgesetzt(feld, text);
+    if (stueck == text)
+        return false;
+    const int stelle = feld->cursorPositionAt(ereignis->position().toPoint());
+    feld->setCursorPosition(stelle);
+    ereignis->acceptProposedAction();
+    const QString vorher = feld->text();
+    alsSchrittEinfuegen(feld, stueck);
+    if (feld->text() != vorher)
+        feld->setSelection(stelle, int(stueck.size()));
+    // The drop's place marker goes, as after Qt's own drop.
+    QDragLeaveEvent weg;
+    QCoreApplication::sendEvent(feld, &weg);
+    return true;
+}
 
 void zeileEinrichten(QLineEdit* feld) {
     if (dynamic_cast<const TCodeseitenPruefer*>(feld->validator()))
@@ -196,10 +381,19 @@ protected:
             einrichten(widget);
             return false;
         case QEvent::KeyPress:
+            if (!laufendesEinfuegen && einfuegeTaste(widget, static_cast<QKeyEvent*>(ereignis)))
+                return true;
             return tasteUmsetzen(widget, static_cast<QKeyEvent*>(ereignis));
         case QEvent::InputMethod:
             eingabeUmsetzen(widget, static_cast<QInputMethodEvent*>(ereignis));
             return false;
+        case QEvent::ContextMenu:
+            return kontextmenu(widget, static_cast<QContextMenuEvent*>(ereignis));
+        case QEvent::MouseButtonRelease:
+            return mittelklick(qobject_cast<QLineEdit*>(widget),
+                               static_cast<QMouseEvent*>(ereignis));
+        case QEvent::Drop:
+            return ablegen(qobject_cast<QLineEdit*>(widget), static_cast<QDropEvent*>(ereignis));
         default:
             return false;
         }

@@ -10,9 +10,12 @@
 // dialog is left alone (its texts are names of the file system).
 //
 // The typed keys and the input method's texts are converted before the control sees them, so
-// that its undo steps hold only converted text; for the other ways a line edit gets a validator
-// in front of its own, and a text edit converts each change of its document within the same
-// undo step.
+// that its undo steps hold only converted text. A line edit gets a validator in front of its
+// own; a paste (key, context menu, middle button) or a drop that the conversion changes (in
+// the code page, or by the edit's own rules, as the number editor's decimal separator) goes
+// in converted, as one undo step of its own, so that undo gives back the text before it; a
+// text set by code is converted by the validator. A text edit converts each change of its
+// document within the same undo step.
 //
 // Once per application object: both programs' TAnwendung and the first TForm set it up; the
 // controls, also those made later, get it as Qt polishes them. Later calls change nothing.

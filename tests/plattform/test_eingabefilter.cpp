@@ -15,8 +15,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -242,10 +245,9 @@ private slots:
     void rueckgaengig_data() {
         QTest::addColumn<int>("steuerung");
         QTest::addColumn<QString>("nachRueckgaengig");
-        // A line edit forgets its steps when a change is converted; a memo undoes the paste.
-        QTest::newRow("line edit") << int(Zeile) << "Alt " + Erwartet;
-        QTest::newRow("combo box") << int(Kombi) << "Alt " + Erwartet;
-        QTest::newRow("cell editor") << int(Zelleneditor) << "Alt " + Erwartet;
+        QTest::newRow("line edit") << int(Zeile) << "Alt ";
+        QTest::newRow("combo box") << int(Kombi) << "Alt ";
+        QTest::newRow("cell editor") << int(Zelleneditor) << "Alt ";
         QTest::newRow("memo") << int(Memo) << "Alt ";
         QTest::newRow("text edit") << int(Textfeld) << "Alt ";
     }
@@ -285,6 +287,73 @@ private slots:
         QCOMPARE(text(), "Alt " + Erwartet + "?");
         QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text(), "Alt " + Erwartet);
+    }
+
+    // A converted paste or drop into a line edit goes in converted and is one undo step, by
+    // every way in: Ctrl+Z gives back the text before it, Ctrl+Shift+Z the converted text
+    // again. The same for the number editor, whose point becomes the decimal comma.
+    void einSchritt_data() {
+        QTest::addColumn<int>("steuerung");
+        QTest::addColumn<int>("weg"); // Einfuegen (the key), Code (the context menu), Ziehen
+        QTest::addColumn<bool>("zahl");
+        const QList<QPair<const char*, Steuerung>> steuerungen = {
+            {"line edit", Zeile}, {"combo box", Kombi}, {"cell editor", Zelleneditor}};
+        const QList<QPair<const char*, Weg>> wege = {
+            {"Ctrl+V", Einfuegen}, {"context menu", Code}, {"dropped", Ziehen}};
+        for (const auto& [sname, s] : steuerungen) {
+            for (const auto& [wname, w] : wege)
+                QTest::addRow("%s, %s", sname, wname) << int(s) << int(w) << false;
+        }
+        for (const auto& [wname, w] : wege)
+            QTest::addRow("number editor, %s", wname) << int(Zelleneditor) << int(w) << true;
+    }
+    void einSchritt() {
+        QFETCH(int, steuerung);
+        QFETCH(int, weg);
+        QFETCH(bool, zahl);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto zurueck = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        TFenster f;
+        if (zahl)
+            f.gitter->SetEditorArt(TEditorArt::Zahl);
+        QVERIFY(f.zeigen());
+        auto* feld = qobject_cast<QLineEdit*>(f.fokus(Steuerung(steuerung)));
+        QVERIFY(feld);
+        const QString vorher = zahl ? "12" : "Alt ";
+        const QString eingabe = zahl ? ".5" : Eingabe;
+        const QString nachher = vorher + (zahl ? ",5" : Erwartet);
+        tippen(vorher);
+        switch (Weg(weg)) {
+        case Einfuegen:
+            einfuegen(eingabe);
+            break;
+        case Ziehen:
+            ablegen(feld, eingabe);
+            break;
+        default: {
+            QGuiApplication::clipboard()->setText(eingabe);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   feld->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(feld, &menu);
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            QAction* aktion = nullptr;
+            for (QAction* a : popup->actions()) {
+                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                    aktion = a;
+            }
+            QVERIFY(aktion);
+            aktion->trigger();
+            popup->close();
+            break;
+        }
+        }
+        QCOMPARE(feld->text(), nachher);
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(feld->text(), vorher);
+        QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(feld->text(), nachher);
     }
 
     // The edit's own rules still hold after the conversion: a number cell takes no "?".
