@@ -3,6 +3,7 @@
 // configuring, text positions, deleting, the shortcuts and keys of the table, and a pasted
 // column of quantities; the request log shows what went to the server, and in which order.
 #include "Editorwelt.h"
+#include "Zeichentasten.h"
 
 #include "articles/ArtikelForm.h"
 #include "frame/Zahlen.h"
@@ -586,6 +587,92 @@ private slots:
         QCOMPARE(zelleGetippt, getippt);
     }
 
+    // Right after an opening, also one that follows a project whose current row lies beyond
+    // the new table (an empty row low down in the showcase quote, then a project of three
+    // rows), the first row is the table's current row, alone highlighted, and the one
+    // AktuelleZeile names, in the column AktuelleSpalte names. Each command acts on it, the
+    // heading "Fenster Erdgeschoss", and "Speichern" stores just that.
+    void stelleNachOeffnen_data() {
+        QTest::addColumn<bool>("davor"); // the showcase quote was open before
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("wirkung"); // on the stored rows: the first gone, one more
+                                              // above it, or none
+        for (const bool davor : {false, true}) {
+            const char* wie = davor ? "nach einem längeren Projekt" : "beim ersten Öffnen";
+            QTest::addRow("%s: Löschen", wie) << davor << "Löschen"
+                                              << "weg";
+            QTest::addRow("%s: 4 getippt", wie) << davor << "4"
+                                                << "keine";
+            QTest::addRow("%s: Strg+T", wie) << davor << "Strg+T"
+                                             << "Hinweis";
+            QTest::addRow("%s: Strg+K", wie) << davor << "Strg+K"
+                                             << "keine";
+            QTest::addRow("%s: Strg+B", wie) << davor << "Strg+B"
+                                             << "keine";
+            QTest::addRow("%s: Kopieren, Einfügen", wie) << davor << "Kopieren"
+                                                         << "Kopie";
+        }
+    }
+    void stelleNachOeffnen() {
+        QFETCH(bool, davor);
+        QFETCH(QString, befehl);
+        QFETCH(QString, wirkung);
+        constexpr int projekt = 5; // "Fenster Erdgeschoss", AL1003, ZS410
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TFensterWache text(ProjekteEditFormPositionenText, [] {
+            ProjekteEditFormPositionenText->ZellentextMemo->setPlainText("Hinweis");
+            ProjekteEditFormPositionenText->OKButton->click();
+        });
+        TFensterWache optionen(ProjekteEditFormPositionenEigenschaften, optionenBestaetigen);
+        const QString zeilen = "typ || '|' || matchcode || '|' || text || '|' || menge";
+        const QStringList vorher = welt.Gespeichert(projekt, zeilen);
+        QCOMPARE(vorher.size(), 3);
+        if (davor) {
+            TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [] {
+                TEditorwelt::PositionenZeigen();
+                waehlen(P::Menge, 40);
+            });
+        }
+        QList<int> stelle;
+        TEditorwelt::Oeffnen(projekt, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const TStringGrid* grid = tabelle();
+            stelle << hervorgehoben() << grid->Row() << ProjekteEditForm->AktuelleZeile
+                   << ProjekteEditForm->AktuelleSpalte - grid->Col();
+            if (befehl == "Löschen") {
+                ProjekteEditForm->LoeschenBitBtn->click();
+            } else if (befehl == "4") {
+                tabelle()->setFocus();
+                tippenImFokus("4");
+            } else if (befehl == "Kopieren") {
+                ProjekteEditForm->KopierenButton->click();
+                ProjekteEditForm->EinfuegenButton->click();
+            } else {
+                tabelle()->setFocus();
+                strg(befehl == "Strg+T" ? Qt::Key_T : befehl == "Strg+K" ? Qt::Key_K : Qt::Key_B);
+            }
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QCOMPARE(stelle, QList<int>({1, 1, 1, 0}));
+        QStringList erwartet = vorher;
+        if (wirkung == "weg")
+            erwartet.removeFirst();
+        else if (wirkung == "Kopie")
+            erwartet.prepend(vorher.first());
+        QStringList gespeichert = welt.Gespeichert(projekt, zeilen);
+        if (wirkung == "Hinweis") {
+            QVERIFY(!gespeichert.isEmpty());
+            QVERIFY2(gespeichert.first().startsWith("0||Hinweis|"),
+                     qPrintable(gespeichert.first()));
+            gespeichert.removeFirst();
+        }
+        QCOMPARE(gespeichert, erwartet);
+        QCOMPARE(text.Anzahl(), befehl == "Strg+T" ? 1 : 0);
+        QCOMPARE(optionen.Anzahl(), 0);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
     // A click on a position button leaves the keyboard focus with the table, whatever the
     // action did: a quantity typed next and Enter go into the highlighted cell, and Enter does
     // not press the button again.
@@ -952,6 +1039,40 @@ private slots:
         QCOMPARE(nachher, vorher + 1);
         QCOMPARE(typen[0], QString("0"));
         QCOMPARE(texte, QStringList({"Zeile 1 & mehr\r\nZeile 2", "ZB100"}));
+    }
+
+    // "Text Löschen" gives the memo the keyboard focus back: typed on and Enter, the text
+    // goes into the memo, and the button is not pressed again.
+    void textLoeschenGibtFokus() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        auto* dialog = ProjekteEditFormPositionenText;
+        QString memo;
+        bool imMemo = false;
+        TFensterWache textfenster(dialog, [&] {
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("Textdialog nicht aktiv");
+            ZeichenTippen(nullptr, "abc");
+            QTest::mouseClick(dialog->LoeschenButton, Qt::LeftButton);
+            imMemo = QApplication::focusWidget() == dialog->ZellentextMemo;
+            ZeichenTippen(nullptr, "neu");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ZeichenTippen(nullptr, "x");
+            memo = dialog->ZellentextMemo->toPlainText();
+            dialog->OKButton->click();
+        });
+        QString text;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("ZB100");
+            waehlen(P::Menge, zeile);
+            strg(Qt::Key_T);
+            text = zelle(P::Text, zeile);
+        });
+        QCOMPARE(textfenster.Anzahl(), 1);
+        QVERIFY(imMemo);
+        QCOMPARE(memo, QString("neu\nx"));
+        QCOMPARE(text, QString("neu\r\nx"));
     }
 
     // "Text bearbeiten" shows the text as it stands (a typed "&amp;" stays one) and takes the
