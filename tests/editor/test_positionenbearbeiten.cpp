@@ -1263,6 +1263,56 @@ private slots:
         QCOMPARE(gesendet, anzahlen);
     }
 
+    // Three quantities pasted over a range of three highlighted rows, made by Shift with the
+    // arrow keys or by Shift+click, downwards or upwards: they go into the range from its top
+    // row, and neither the row above nor the rows below it change, in the table or as saved.
+    void mengenInBereich_data() {
+        QTest::addColumn<bool>("maus");
+        QTest::addColumn<bool>("aufwaerts");
+        QTest::newRow("Umschalt+Pfeil abwärts") << false << false;
+        QTest::newRow("Umschalt+Pfeil aufwärts") << false << true;
+        QTest::newRow("Umschalt+Klick abwärts") << true << false;
+        QTest::newRow("Umschalt+Klick aufwärts") << true << true;
+    }
+    void mengenInBereich() {
+        QFETCH(bool, maus);
+        QFETCH(bool, aufwaerts);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        const QStringList gespeichertVorher = welt.Gespeichert(Projekt::Schaustueck, "menge");
+        QStringList vorher, nachher;
+        int oben = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            oben = TEditorwelt::Zeile("MO310");
+            const int unten = oben + 2;
+            waehlen(P::Menge, aufwaerts ? unten : oben);
+            if (maus) {
+                bisWaehlen(P::Menge, aufwaerts ? oben : unten);
+            } else {
+                for (int i = 0; i < 2; ++i)
+                    QTest::keyClick(tabelle(), aufwaerts ? Qt::Key_Up : Qt::Key_Down,
+                                    Qt::ShiftModifier);
+            }
+            vorher = TEditorwelt::Spalte(P::Menge);
+            QApplication::clipboard()->setText("7\r\n8\r\n9\r\n");
+            welt.Markieren();
+            QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
+            TTestwelt::Warten([&] { return welt.Anzahl(Pfad::Preis) >= 3; });
+            nachher = TEditorwelt::Spalte(P::Menge);
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QVERIFY(oben > 1);
+        QStringList erwartet = vorher;
+        for (int i = 0; i < 3; ++i)
+            erwartet[oben - 1 + i] = QString::number(7 + i) + ",00";
+        QCOMPARE(nachher, erwartet);
+        QStringList gespeichert = gespeichertVorher;
+        for (int i = 0; i < 3; ++i)
+            gespeichert[oben - 1 + i] = QString::number(7 + i) + "00";
+        QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "menge"), gespeichert);
+    }
+
     // Article numbers pasted into free rows: each row is looked up and filled where it stands
     // (one match each), and no existing position is touched.
     void artikelnummernEinfuegen() {
