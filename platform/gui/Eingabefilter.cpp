@@ -175,7 +175,7 @@ bool einfuegeTaste(QWidget* ziel, QKeyEvent* taste) {
     return true;
 }
 
-// The "Paste" of a line edit's standard context menu (named so from Qt 6.5 on).
+// The "Paste" of a line edit's standard context menu, by its text (later Qt versions name it).
 QAction* einfuegeAktion(const QMenu* menu) {
     const QString text = QLineEdit::tr("&Paste");
     for (QAction* aktion : menu->actions()) {
