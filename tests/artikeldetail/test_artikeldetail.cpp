@@ -674,6 +674,52 @@ private slots:
         QVERIFY(Dialoge::Gezeigt().isEmpty());
     }
 
+    // A desktop that cannot open the stored file (no program for its kind; the tests'
+    // offscreen platform opens nothing): a box says so and where the file lies.
+    void oeffnenOhneProgramm_data() {
+        QTest::addColumn<bool>("bild");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lokal");
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Anlage") << false << "Montageanleitung.pdf"
+                                << "Anlagen/Artikel/Montageanleitung.pdf"
+                                << "PDF-Dateien";
+        QTest::newRow("Bild") << true << "Montage.jpeg"
+                              << "Anlagen/Produktbilder/Montage.jpg"
+                              << "JPG-Dateien";
+    }
+
+    void oeffnenOhneProgramm() {
+        QFETCH(bool, bild);
+        QFETCH(QString, name);
+        QFETCH(QString, lokal);
+        QFETCH(QString, art);
+        if (QGuiApplication::platformName() != u"offscreen")
+            QSKIP("only the offscreen platform is sure to open nothing");
+        TArtikelwelt welt(zertifikate);
+        TSzenarioRegeln szenario;
+        detail(szenario, 7, artikel("RP210"));
+        szenario.Antwort(bild ? ArtikelPfad::Bilder : ArtikelPfad::Anlagen,
+                         ListenAntwort({anlage("5", name, bild ? "0" : QString())}));
+        szenario.Antwort((bild ? ArtikelPfad::Produktbilder : ArtikelPfad::Anhaenge) + "5_" + name,
+                         "Inhalt", "application/octet-stream");
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        Shell::TestBetrieb(false);
+        welt.Zeigen(7, [&] {
+            seiteWaehlen(bild ? "Produktbilder" : "Anlagen");
+            (bild ? ArtikelEditForm->BilderAusfuehrenButton
+                  : ArtikelEditForm->AnlagenAusfuehrenButton)
+                ->click();
+        });
+        QCOMPARE(welt.Lesen(lokal), QByteArray("Inhalt"));
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt[0].Titel, QString("Fehler"));
+        QCOMPARE(gezeigt[0].Text, "Es wurde kein Programm gefunden, das " + art +
+                                      " anzeigen kann. Die Datei liegt unter:\n" +
+                                      welt.Ordner.Pfad() + lokal);
+    }
+
     // The selected row decides; a failed download still restores the cursor, stores and
     // opens nothing.
     void oeffnenFehler() {
