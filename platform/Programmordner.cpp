@@ -60,6 +60,6 @@ QString Programmordner(const QString& vorgabe) {
                            "gezeigt). Bitte benennen Sie den Ordner um oder legen Sie das "
                            "Programm in einen Ordner mit einem anderen Namen. Das Programm wird "
                            "beendet.")
-                .arg(lesbar(ordner)));
+                .arg(lesbar(ordner.chopped(1))));
     return pfad;
 }

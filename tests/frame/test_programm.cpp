@@ -22,40 +22,9 @@ private:
         QStringList protokoll;
     };
 
-    // Copies the program into the folder and runs it; message boxes are answered and
-    // recorded through the dialog protocol.
-    static Lauf starten(const QString& ordner) {
-        const QString programm = ordner + "/KavrionTabLino";
-        QFile::remove(programm);
-        if (!QFile::copy(KT_PROGRAMM, programm))
-            qFatal("Programm nicht kopiert");
-        QProcess prozess;
-        auto umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert("QT_QPA_PLATFORM", "offscreen");
-        umgebung.insert("KAVRION_DIALOGE_PROTOKOLL", ordner + "/dialoge.txt");
-        umgebung.insert("XDG_CONFIG_HOME", ordner + "/config");
-        prozess.setProcessEnvironment(umgebung);
-        prozess.setWorkingDirectory(ordner);
-        prozess.start(programm, {});
-        Lauf lauf;
-        if (!prozess.waitForFinished(60000)) {
-            prozess.kill();
-            prozess.waitForFinished();
-            return lauf;
-        }
-        lauf.exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -2;
-        QFile datei(ordner + "/dialoge.txt");
-        if (datei.open(QIODevice::ReadOnly))
-            lauf.protokoll = QString::fromUtf8(datei.readAll()).split('\n', Qt::SkipEmptyParts);
-        return lauf;
-    }
-
-    // Runs the program file, given by the bytes of its path, through a link of the same
-    // name in `arbeit`, which is also its current folder and holds the dialog protocol.
-    static Lauf ueberVerweis(const QByteArray& programm, const QString& arbeit) {
-        const QString verweis = arbeit + "/" + QFileInfo(QFile::decodeName(programm)).fileName();
-        if (::symlink(programm.constData(), QFile::encodeName(verweis).constData()) != 0)
-            qFatal("Verweis nicht angelegt");
+    // Runs the program with the current folder `arbeit`, which holds the dialog protocol
+    // through which message boxes are answered and recorded.
+    static Lauf ausfuehren(const QString& programm, const QString& arbeit) {
         QProcess prozess;
         auto umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert("QT_QPA_PLATFORM", "offscreen");
@@ -63,9 +32,9 @@ private:
         umgebung.insert("XDG_CONFIG_HOME", arbeit + "/config");
         prozess.setProcessEnvironment(umgebung);
         prozess.setWorkingDirectory(arbeit);
-        prozess.start(verweis, {});
+        prozess.start(programm, {});
         Lauf lauf;
-        if (!prozess.waitForFinished(20000)) {
+        if (!prozess.waitForFinished(60000)) {
             prozess.kill();
             prozess.waitForFinished();
             return lauf;
@@ -75,6 +44,24 @@ private:
         if (datei.open(QIODevice::ReadOnly))
             lauf.protokoll = QString::fromUtf8(datei.readAll()).split('\n', Qt::SkipEmptyParts);
         return lauf;
+    }
+
+    // Copies the program into the folder and runs it there.
+    static Lauf starten(const QString& ordner) {
+        const QString programm = ordner + "/KavrionTabLino";
+        QFile::remove(programm);
+        if (!QFile::copy(KT_PROGRAMM, programm))
+            qFatal("Programm nicht kopiert");
+        return ausfuehren(programm, ordner);
+    }
+
+    // Runs the program file, given by the bytes of its path, through a link of the same
+    // name in `arbeit`.
+    static Lauf ueberVerweis(const QByteArray& programm, const QString& arbeit) {
+        const QString verweis = arbeit + "/" + QFileInfo(QFile::decodeName(programm)).fileName();
+        if (::symlink(programm.constData(), QFile::encodeName(verweis).constData()) != 0)
+            qFatal("Verweis nicht angelegt");
+        return ausfuehren(verweis, arbeit);
     }
 
     // The names in the folder given by the bytes of its path.
@@ -161,7 +148,7 @@ private slots:
         QCOMPARE(lauf.protokoll,
                  QStringList{QFileInfo(programm).fileName() + "|Der Programmordner \"" +
                              arbeit.path() +
-                             "/lat\\xE4in/\" kann nicht verwendet werden: sein Pfad enthält "
+                             "/lat\\xE4in\" kann nicht verwendet werden: sein Pfad enthält "
                              "Zeichen, die nicht als UTF-8 lesbar sind (als \\xNN gezeigt). Bitte "
                              "benennen Sie den Ordner um oder legen Sie das Programm in einen "
                              "Ordner mit einem anderen Namen. Das Programm wird beendet."});
