@@ -5,13 +5,13 @@
 #include "frame/FehlermeldungForm.h"
 #include "frame/Zahlen.h"
 #include "platform/Dateien.h"
+#include "platform/Programmordner.h"
 #include "platform/Rechnername.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QCoreApplication>
 
 TDatenModul* DatenModul = nullptr;
 QString TDatenModul::ProgrammPfadVorgabe;
@@ -26,10 +26,8 @@ TDatenModul::TDatenModul(QObject* owner)
 TDatenModul::~TDatenModul() = default;
 
 void TDatenModul::DataModuleCreate() {
-    ProgrammPfad = ProgrammPfadVorgabe.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                 : ProgrammPfadVorgabe;
-    if (!ProgrammPfad.endsWith('/'))
-        ProgrammPfad += '/';
+    // A folder that cannot be named ends the program here, before any file is touched.
+    ProgrammPfad = Programmordner(ProgrammPfadVorgabe);
     Ini = std::make_unique<TIniDatei>(ProgrammPfad + "KavrionTabLino.ini");
     DesignIni = std::make_unique<TIniDatei>(ProgrammPfad + "KavrionTabLinoDesign.ini");
     Webroot = StandardWebroot();

@@ -178,12 +178,13 @@ void TProjekteEditFormDruckvorschauFastReport::PDFSpeichernButtonClick() {
     const QString bezeichnung = Bezeichnung();
     const QString ordner =
         DatenModul->Ini->ReadString("Einstellungen", "PDFStandardDir" + bezeichnung, "");
+    // The dialog adds ".pdf" where it is missing and asks before it replaces a file.
     const QString datei = Dialoge::DateiSpeichern(ordner, DatenModul->SafeFileName(bezeichnung),
-                                                  QStringLiteral("PDF (*.pdf)"));
+                                                  QStringLiteral("PDF (*.pdf)"), "pdf");
     if (datei.isEmpty())
         return;
     try {
-        Bericht::PdfSchreiben(Seiten, datei + ".pdf");
+        Bericht::PdfSchreiben(Seiten, datei);
     } catch (const EBerichtFehler& fehler) {
         Dialoge::Meldung(fehler.Message, "Fehler", TKnoepfe::OK, TSymbol::Fehler);
     }

@@ -43,9 +43,9 @@ public:
     void FormResize();
     void ZurueckBitBtnClick();
     // Asks for the file name (start folder "PDFStandardDir" + designation of the settings,
-    // the designation proposed as a safe file name) and writes the prepared pages as
-    // PDF/A-1b to the chosen name + ".pdf". With no pages prepared it writes nothing and
-    // says so.
+    // the designation proposed as a safe file name; the dialog adds ".pdf" where the name
+    // lacks it and asks before it replaces a file) and writes the prepared pages as PDF/A-1b
+    // to that file. With no pages prepared it writes nothing and says so.
     void PDFSpeichernButtonClick();
     // After Yes: the editor's save, then the order; a refused save or order is shown and
     // leaves both windows open. An editor that may not be edited never orders, nor one whose

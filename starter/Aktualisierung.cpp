@@ -17,13 +17,9 @@ extern char** environ;
 
 namespace {
 
-// In the child: every descriptor beyond the standard channels closes when the program
-// starts. The program file's and the report pipe's are close-on-exec already and stay open
-// until then.
-bool beimStartSchliessen(int programm, int melden) {
-    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
-        return true;
-    // Kernels before 5.11: everything else closed now.
+// Kernels before 5.11, which know no close-on-exec range: every descriptor beyond the
+// standard channels but the two closed now.
+bool allesAndereSchliessen(int programm, int melden) {
     const auto a = static_cast<unsigned>(std::min(programm, melden));
     const auto b = static_cast<unsigned>(std::max(programm, melden));
     const auto schliessen = [](unsigned von, unsigned bis) {
@@ -33,17 +29,27 @@ bool beimStartSchliessen(int programm, int melden) {
            schliessen(std::max(b + 1, 3U), ~0U);
 }
 
+// In the child: every descriptor beyond the standard channels closes when the program
+// starts. The program file's and the report pipe's are close-on-exec already and stay open
+// until then. A script's file alone stays open across the start: the system hands its
+// interpreter that descriptor's name ("/dev/fd/N") to read the script from.
+bool beimStartSchliessen(int programm, int melden, bool skript) {
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0 && !allesAndereSchliessen(programm, melden))
+        return false;
+    return !skript || ::fcntl(programm, F_SETFD, 0) == 0;
+}
+
 // The child between fork and the start: only what is safe there, nothing that allocates or
 // locks. Every signal as the system sets it, the working folder, the descriptors, then the
 // checked file itself; what fails goes back through the pipe.
-[[noreturn]] void kindStarten(int programm, const char* ordner, char* const argumente[], int melden,
-                              const sigset_t& keine) {
+[[noreturn]] void kindStarten(int programm, bool skript, const char* ordner,
+                              char* const argumente[], int melden, const sigset_t& keine) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     for (int nummer = 1; nummer < NSIG; ++nummer)
         ::sigaction(nummer, &standard, nullptr);
     int fehler = 0;
-    if (::chdir(ordner) != 0 || !beimStartSchliessen(programm, melden) ||
+    if (::chdir(ordner) != 0 || !beimStartSchliessen(programm, melden, skript) ||
         ::sigprocmask(SIG_SETMASK, &keine, nullptr) != 0) {
         fehler = errno;
     } else {
@@ -55,9 +61,20 @@ bool beimStartSchliessen(int programm, int melden) {
     ::_exit(127);
 }
 
+// Whether the file open on the descriptor is a script: it starts with "#!".
+bool istSkript(int programm) {
+    char anfang[2] = {};
+    ssize_t gelesen = 0;
+    do
+        gelesen = ::pread(programm, anfang, sizeof anfang, 0);
+    while (gelesen < 0 && errno == EINTR);
+    return gelesen == 2 && anfang[0] == '#' && anfang[1] == '!';
+}
+
 // Runs the file open on the descriptor, not waiting for it. False when it could not be run
 // (no right to run it, no program, no process).
 bool ausfuehren(int programm, const QByteArray& pfad, const QByteArray& ordner) {
+    const bool skript = istSkript(programm);
     int rohr[2];
     if (::pipe2(rohr, O_CLOEXEC) != 0)
         return false;
@@ -71,7 +88,7 @@ bool ausfuehren(int programm, const QByteArray& pfad, const QByteArray& ordner) 
     ::pthread_sigmask(SIG_SETMASK, &alle, &vorher);
     const pid_t kind = ::fork();
     if (kind == 0)
-        kindStarten(programm, ordner.constData(), argumente, rohr[1], keine);
+        kindStarten(programm, skript, ordner.constData(), argumente, rohr[1], keine);
     ::pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
     ::close(rohr[1]);
     int fehler = 0;

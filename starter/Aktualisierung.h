@@ -32,7 +32,8 @@ struct TStart {
 // absolute path, with the folder as its working folder and no arguments, and does not wait
 // for it. The file is opened once; that open file is checked and that very file is run
 // (through its descriptor), so no other file can take its place in between. The program
-// inherits the standard channels and no other descriptor of this process.
+// inherits the standard channels and no other descriptor of this process; a script (a file
+// that starts with "#!") also that descriptor, through which its interpreter reads it.
 TStart ProgrammStarten(const QString& programmDatei, const QString& ordner,
                        const QByteArray& oeffentlicherSchluessel);
 

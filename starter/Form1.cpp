@@ -3,6 +3,7 @@
 #include "platform/Dateien.h"
 #include "platform/Herunterladen.h"
 #include "platform/Passwortschutz.h"
+#include "platform/Programmordner.h"
 #include "platform/Zeitlimit.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -11,7 +12,6 @@
 #include "starter/Aktualisierung.h"
 #include "starter/ProgrammDownload.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,7 +40,9 @@ void fehler(const QString& text) {
 } // namespace
 
 TForm1::TForm1(QWidget* owner)
-    : TForm(owner) {
+    : TForm(owner)
+    // A folder that cannot be named ends the starter here, before any file is touched.
+    , ProgrammPfad(Programmordner(ProgrammPfadVorgabe)) {
     // The application's main window: a task bar button, a fixed border, only the system menu.
     setModal(false);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -74,10 +76,6 @@ TForm1::TForm1(QWidget* owner)
     IdHTTP1.SetFolgeRedirects(true);
     IdHTTP1.SetAccept("text/html, */*");
 
-    ProgrammPfad = ProgrammPfadVorgabe.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                 : ProgrammPfadVorgabe;
-    if (!ProgrammPfad.endsWith('/'))
-        ProgrammPfad += '/';
     Ini = std::make_unique<TIniDatei>(ProgrammPfad + "KavrionTabLino.ini");
 
     if (const QScreen* schirm = QGuiApplication::primaryScreen())

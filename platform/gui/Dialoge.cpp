@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -44,6 +45,51 @@ QMessageBox::Icon qtSymbol(TSymbol symbol) {
     return QMessageBox::NoIcon;
 }
 
+// The path as the save will name it: with the suffix when it does not end with it.
+QString mitEndung(const QString& pfad, const QString& endung) {
+    if (pfad.isEmpty() || endung.isEmpty() || pfad.endsWith("." + endung, Qt::CaseInsensitive))
+        return pfad;
+    return pfad + "." + endung;
+}
+
+// True unless the file exists and the user keeps it.
+bool ersetzenErlaubt(const QString& pfad) {
+    return !QFileInfo::exists(pfad) ||
+           Dialoge::Meldung(Dialoge::UeberschreibenFrage(pfad), "Speichern unter",
+                            TKnoepfe::JaNeinVorgabeNein, TSymbol::Warnung) == TAntwort::Ja;
+}
+
+// Qt's save dialog, which asks before it replaces a file by the name that will be saved,
+// suffix included, and stays open after "Nein" as Qt's own question does. Always Qt's own
+// dialog: a native one would neither add the suffix nor ask by that name.
+class TSpeichernDialog : public QFileDialog {
+public:
+    TSpeichernDialog(const QString& ordner, const QString& filter, QString endung)
+        : QFileDialog(OeffnendesFenster(nullptr), "Speichern unter", ordner, filter)
+        , endung(std::move(endung)) {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    }
+
+    QString Gewaehlt() const {
+        const QStringList dateien = selectedFiles();
+        return dateien.isEmpty() ? QString() : mitEndung(dateien.first(), endung);
+    }
+
+protected:
+    void accept() override {
+        // A folder typed as the name is opened by the dialog itself.
+        const QStringList dateien = selectedFiles();
+        if (dateien.size() == 1 && !QFileInfo(dateien.first()).isDir() &&
+            !ersetzenErlaubt(mitEndung(dateien.first(), endung)))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    QString endung;
+};
+
 TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TSymbol symbol) {
     // A child of the window that asks, so that it stays above it.
     QMessageBox box(qtSymbol(symbol), AngezeigterTitel(titel), text, QMessageBox::NoButton,
@@ -56,7 +102,7 @@ TAntwort echteMeldung(const QString& text, const QString& titel, TKnoepfe knoepf
     }
     auto* ja = box.addButton("Ja", QMessageBox::YesRole);
     auto* nein = box.addButton("Nein", QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(knoepfe == TKnoepfe::JaNeinVorgabeNein ? nein : ja);
     box.setEscapeButton(nein);
     box.exec();
     return box.clickedButton() == ja ? TAntwort::Ja : TAntwort::Nein;
@@ -73,23 +119,40 @@ TAntwort Meldung(const QString& text, const QString& titel, TKnoepfe knoepfe, TS
     protokollieren(titel, text);
     if (!antworten.isEmpty())
         return antworten.dequeue();
-    return knoepfe == TKnoepfe::OK ? TAntwort::OK : TAntwort::Ja;
+    switch (knoepfe) {
+    case TKnoepfe::OK:
+        return TAntwort::OK;
+    case TKnoepfe::JaNein:
+        return TAntwort::Ja;
+    case TKnoepfe::JaNeinVorgabeNein:
+        break;
+    }
+    return TAntwort::Nein;
 }
 
-QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter) {
+QString DateiSpeichern(const QString& ordner, const QString& name, const QString& filter,
+                       const QString& endung) {
     const QString vorschlag = ordner.isEmpty() ? name : ordner + "/" + name;
     if (testBetrieb) {
         gezeigt.append({"Speichern unter", vorschlag, TKnoepfe::OK});
         protokollieren("Speichern unter", vorschlag);
-        return dateinamen.isEmpty() ? QString() : dateinamen.dequeue();
-    }
-    QFileDialog dialog(OeffnendesFenster(nullptr), "Speichern unter", ordner, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        while (!dateinamen.isEmpty()) {
+            const QString pfad = mitEndung(dateinamen.dequeue(), endung);
+            if (pfad.isEmpty() || ersetzenErlaubt(pfad))
+                return pfad;
+        }
         return QString();
-    return dialog.selectedFiles().first();
+    }
+    TSpeichernDialog dialog(ordner, filter, endung);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.Gewaehlt();
+}
+
+QString UeberschreibenFrage(const QString& pfad) {
+    return QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?")
+        .arg(QFileInfo(pfad).fileName());
 }
 
 void NaechsterDateiname(const QString& pfad) {

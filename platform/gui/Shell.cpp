@@ -1,6 +1,10 @@
 #include "platform/gui/Shell.h"
 
+#include "platform/gui/Dialoge.h"
+
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -17,7 +21,17 @@ void Oeffnen(const QString& pfad) {
         geoeffnet.append(pfad);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)))
+        Dialoge::Meldung(KeinProgramm(pfad), "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+}
+
+QString KeinProgramm(const QString& pfad) {
+    const QString endung = QFileInfo(pfad).suffix().toUpper();
+    const QString art =
+        endung.isEmpty() ? QStringLiteral("diese Datei") : QStringLiteral("%1-Dateien").arg(endung);
+    return QStringLiteral("Es wurde kein Programm gefunden, das %1 anzeigen kann. Die Datei "
+                          "liegt unter:\n%2")
+        .arg(art, QDir::toNativeSeparators(pfad));
 }
 
 void TestBetrieb(bool an) {

@@ -674,6 +674,52 @@ private slots:
         QVERIFY(Dialoge::Gezeigt().isEmpty());
     }
 
+    // A desktop that cannot open the stored file (no program for its kind; the tests'
+    // offscreen platform opens nothing): a box says so and where the file lies.
+    void oeffnenOhneProgramm_data() {
+        QTest::addColumn<bool>("bild");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lokal");
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Anlage") << false << "Montageanleitung.pdf"
+                                << "Anlagen/Artikel/Montageanleitung.pdf"
+                                << "PDF-Dateien";
+        QTest::newRow("Bild") << true << "Montage.jpeg"
+                              << "Anlagen/Produktbilder/Montage.jpg"
+                              << "JPG-Dateien";
+    }
+
+    void oeffnenOhneProgramm() {
+        QFETCH(bool, bild);
+        QFETCH(QString, name);
+        QFETCH(QString, lokal);
+        QFETCH(QString, art);
+        if (QGuiApplication::platformName() != u"offscreen")
+            QSKIP("only the offscreen platform is sure to open nothing");
+        TArtikelwelt welt(zertifikate);
+        TSzenarioRegeln szenario;
+        detail(szenario, 7, artikel("RP210"));
+        szenario.Antwort(bild ? ArtikelPfad::Bilder : ArtikelPfad::Anlagen,
+                         ListenAntwort({anlage("5", name, bild ? "0" : QString())}));
+        szenario.Antwort((bild ? ArtikelPfad::Produktbilder : ArtikelPfad::Anhaenge) + "5_" + name,
+                         "Inhalt", "application/octet-stream");
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        Shell::TestBetrieb(false);
+        welt.Zeigen(7, [&] {
+            seiteWaehlen(bild ? "Produktbilder" : "Anlagen");
+            (bild ? ArtikelEditForm->BilderAusfuehrenButton
+                  : ArtikelEditForm->AnlagenAusfuehrenButton)
+                ->click();
+        });
+        QCOMPARE(welt.Lesen(lokal), QByteArray("Inhalt"));
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt[0].Titel, QString("Fehler"));
+        QCOMPARE(gezeigt[0].Text, "Es wurde kein Programm gefunden, das " + art +
+                                      " anzeigen kann. Die Datei liegt unter:\n" +
+                                      welt.Ordner.Pfad() + lokal);
+    }
+
     // The selected row decides; a failed download still restores the cursor, stores and
     // opens nothing.
     void oeffnenFehler() {
@@ -707,20 +753,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("vorschlag");
         QTest::addColumn<bool>("abbrechen");
+        QTest::addColumn<QString>("vorhanden"); // the answer to the overwrite question, or ""
         QTest::newRow("Bild") << "Montage.jpeg"
-                              << "Montage.jpeg" << false;
+                              << "Montage.jpeg" << false << "";
         QTest::newRow("Name mit Ordner") << "../../Plan.jpeg"
-                                         << "Plan.jpeg" << false;
+                                         << "Plan.jpeg" << false << "";
         QTest::newRow("abgebrochen") << "Montage.jpeg"
-                                     << "Montage.jpeg" << true;
+                                     << "Montage.jpeg" << true << "";
+        QTest::newRow("vorhanden, ersetzen") << "Montage.jpeg"
+                                             << "Montage.jpeg" << false << "Ja";
+        QTest::newRow("vorhanden, behalten") << "Montage.jpeg"
+                                             << "Montage.jpeg" << true << "Nein";
     }
 
     // The save dialog proposes the file's own name; the file goes where the dialog says,
-    // under exactly that name; a cancelled dialog fetches nothing.
+    // under exactly that name; a cancelled dialog fetches nothing. A file there is replaced
+    // only after the question; kept, nothing is fetched.
     void speichern() {
         QFETCH(QString, name);
         QFETCH(QString, vorschlag);
         QFETCH(bool, abbrechen);
+        QFETCH(QString, vorhanden);
         TArtikelwelt welt(zertifikate);
         TSzenarioRegeln szenario;
         detail(szenario, 7, artikel("RP210"));
@@ -730,7 +783,13 @@ private slots:
         QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
         const QString ziel = arbeit.path() + "/gewaehlt.bin";
         QFile::remove(ziel);
-        if (!abbrechen)
+        if (!vorhanden.isEmpty()) {
+            QFile alt(ziel);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("alt");
+            Dialoge::NaechsteAntwort(vorhanden == "Ja" ? TAntwort::Ja : TAntwort::Nein);
+        }
+        if (!abbrechen || !vorhanden.isEmpty())
             Dialoge::NaechsterDateiname(ziel);
 
         welt.Zeigen(7, [&] {
@@ -738,12 +797,16 @@ private slots:
             ArtikelEditForm->BilderHerunterladenButton->click();
         });
         const auto gezeigt = Dialoge::Gezeigt();
-        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt.size(), vorhanden.isEmpty() ? 1 : 2);
         QCOMPARE(gezeigt[0].Titel, QString("Speichern unter"));
         QCOMPARE(gezeigt[0].Text, vorschlag);
+        if (!vorhanden.isEmpty())
+            QCOMPARE(gezeigt[1].Text, Dialoge::UeberschreibenFrage(ziel));
         if (abbrechen) {
             QCOMPARE(welt.Pfade(), QStringList({ArtikelPfad::Detail, ArtikelPfad::Bilder}));
-            QVERIFY(!QFile::exists(ziel));
+            QFile behalten(ziel);
+            QCOMPARE(behalten.open(QIODevice::ReadOnly) ? behalten.readAll() : QByteArray(),
+                     vorhanden.isEmpty() ? QByteArray() : QByteArray("alt"));
             return;
         }
         QFile gespeichert(ziel);

@@ -475,8 +475,9 @@ private slots:
     }
 
     // "PDF Speichern": the dialog starts in the folder of the settings for the designation
-    // and proposes the designation; the file is the chosen name with ".pdf" appended, every
-    // font embedded and as many pages as the preview shows. Cancelled: no file.
+    // and proposes the designation; the file is the chosen name, which ends in ".pdf"
+    // already, every font embedded and as many pages as the preview shows. Cancelled: no
+    // file.
     void pdfSpeichern() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
@@ -497,10 +498,74 @@ private slots:
         QCOMPARE(gezeigt.size(), 2);
         QCOMPARE(gezeigt[0].Titel, QString("Speichern unter"));
         QCOMPARE(gezeigt[0].Text, ordner + "/Angebot");
-        QCOMPARE(QDir(ordner).entryList(QDir::Files), QStringList({"neu.pdf.pdf"}));
-        const QString fehler = PdfPruefen(ordner + "/neu.pdf.pdf", seiten);
+        QCOMPARE(QDir(ordner).entryList(QDir::Files), QStringList({"neu.pdf"}));
+        const QString fehler = PdfPruefen(ordner + "/neu.pdf", seiten);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-        QVERIFY(werkzeug("pdfinfo", {ordner + "/neu.pdf.pdf"}).contains("Kavrion Tablino"));
+        QVERIFY(werkzeug("pdfinfo", {ordner + "/neu.pdf"}).contains("Kavrion Tablino"));
+    }
+
+    // "PDF Speichern" adds ".pdf" only where the chosen name lacks it (in any case of
+    // letters), and replaces an existing file, by the name with its suffix, only after the
+    // question; its "Nein" goes back to the dialog, where the next name counts, and a cancel
+    // there writes nothing.
+    void pdfUeberschreiben() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        VorlagenAblegen(welt);
+        const QString ordner = arbeit.path() + "/ueberschreiben";
+        QDir().mkpath(ordner);
+        DatenModul->Ini->WriteString("Einstellungen", "PDFStandardDirAngebot", ordner);
+        for (const QString name : {"Angebot.pdf", "Test.pdf"}) {
+            QFile alt(ordner + "/" + name);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("alt");
+        }
+        struct TSchritt {
+            QStringList Namen; // the names chosen in the dialog, one after the other
+            QList<TAntwort> Antworten;
+        };
+        const QList<TSchritt> schritte{
+            {{"Angebot"}, {TAntwort::Nein}},
+            {{"Angebot", "Neu"}, {TAntwort::Nein}},
+            {{"Test.pdf"}, {TAntwort::Ja}},
+            {{"Angebot v1.2"}, {}},
+            {{"Klein.PDF"}, {}},
+        };
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            VorschauZeigen([&] {
+                for (const TSchritt& schritt : schritte) {
+                    for (const QString& name : schritt.Namen)
+                        Dialoge::NaechsterDateiname(ordner + "/" + name);
+                    for (const TAntwort antwort : schritt.Antworten)
+                        Dialoge::NaechsteAntwort(antwort);
+                    vorschau()->PDFSpeichernButton->click();
+                }
+            });
+        });
+
+        const QString dialog = "Speichern unter|" + ordner + "/Angebot";
+        const auto frage = [](const QString& name) {
+            return "Speichern unter|Die Datei " + name +
+                   " existiert bereits.\nSoll sie überschrieben werden?";
+        };
+        const QList<Dialoge::TGezeigt> gezeigt = Dialoge::Gezeigt();
+        QStringList texte;
+        for (const Dialoge::TGezeigt& box : gezeigt)
+            texte << box.Titel + "|" + box.Text;
+        QCOMPARE(texte, (QStringList{dialog, frage("Angebot.pdf"), dialog, frage("Angebot.pdf"),
+                                     dialog, frage("Test.pdf"), dialog, dialog}));
+        QVERIFY(gezeigt[1].Knoepfe == TKnoepfe::JaNeinVorgabeNein);
+        QCOMPARE(
+            QDir(ordner).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Angebot v1.2.pdf", "Angebot.pdf", "Klein.PDF", "Neu.pdf", "Test.pdf"}));
+        QFile angebot(ordner + "/Angebot.pdf");
+        QVERIFY(angebot.open(QIODevice::ReadOnly));
+        QCOMPARE(angebot.readAll(), QByteArray("alt"));
+        for (const QString name : {"Angebot v1.2.pdf", "Klein.PDF", "Neu.pdf", "Test.pdf"}) {
+            QFile pdf(ordner + "/" + name);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY2(pdf.read(5) == "%PDF-", qPrintable(name));
+        }
     }
 
     // Each showing starts empty: with no template for the designation the preview area

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -248,6 +249,30 @@ private slots:
         for (const QString& datei : cache)
             QVERIFY2(datei.endsWith(".jpg") || datei.endsWith(".pdf") || datei.endsWith(".ini"),
                      qPrintable(datei));
+    }
+
+    // A desktop that cannot open the PDF (no viewer; the tests' offscreen platform opens
+    // nothing): a box says so and where the file lies, and the file stays in the cache.
+    void ohneBetrachter() {
+        if (QGuiApplication::platformName() != u"offscreen")
+            QSKIP("only the offscreen platform is sure to open nothing");
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        starten(welt, szenario, Testdaten::Datenindex(),
+                {{"Cache/KatalogARolltec1.jpg", Testdaten::Vorschau(1)},
+                 {"Cache/KatalogARolltec1.pdf", "%PDF-1.4 alt"},
+                 {"Cache/KatalogARolltec1.ini", "[GENERAL]\r\nVERSION=3\r\n"}});
+        Shell::TestBetrieb(false);
+        MainForm->PageControl1->setCurrentIndex(1);
+        zelleDoppelklicken(MainForm->KatalogDrawGrid, 1);
+        const QString pdf = welt.Ordner.Pfad() + "Cache/KatalogARolltec1.pdf";
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 1);
+        QCOMPARE(gezeigt[0].Titel, QString("Fehler"));
+        QCOMPARE(gezeigt[0].Text, "Es wurde kein Programm gefunden, das PDF-Dateien anzeigen "
+                                  "kann. Die Datei liegt unter:\n" +
+                                      pdf);
+        QCOMPARE(welt.Lesen("Cache/KatalogARolltec1.pdf"), QByteArray("%PDF-1.4 alt"));
     }
 
     // A maker key that would lead out of the cache folder: no previews, and a double click

@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -62,6 +64,63 @@ private slots:
         QCOMPARE(Dialoge::DateiSpeichern(ordner.path(), "Angebot", "PDF (*.pdf)"), QString());
         QCOMPARE(texte, QStringList({"Speichern unter", "Suchen in:", "Datei&name:",
                                      "Dateien des Typs:", "S&peichern", "Abbrechen"}));
+    }
+
+    // The save dialog with the suffix "pdf" and a file of the typed name with that suffix
+    // there: Return asks, in German, by that name, "Nein" the default; "Nein" (Return again)
+    // leaves the dialog open with the name, and the next name, not there yet, is saved with
+    // the suffix added and without a question.
+    void ueberschreiben() {
+        const QTemporaryDir ordner;
+        QFile alt(ordner.filePath("Angebot.pdf"));
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.close();
+        QStringList frage;
+        int schritt = 0;
+        bool gefragt = false;
+        // Return from the event loop, not from the watcher: Qt fires no timer again while
+        // its own handler runs, and the question runs a loop of its own.
+        const auto druecken = [](QWidget* ziel) {
+            QTimer::singleShot(0, ziel, [ziel] { QTest::keyClick(ziel, Qt::Key_Return); });
+        };
+        QTimer waechter;
+        waechter.setInterval(5);
+        connect(&waechter, &QTimer::timeout, [&] {
+            QWidget* oben = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(oben); box && box->isVisible()) {
+                if (gefragt)
+                    return;
+                gefragt = true;
+                frage << box->windowTitle() << box->text();
+                for (const QAbstractButton* knopf : box->buttons())
+                    frage << knopf->text();
+                frage << "Vorgabe " + box->defaultButton()->text();
+                druecken(box);
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(oben);
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (schritt == 0) {
+                ++schritt;
+                name->setText("Angebot");
+                druecken(name);
+            } else if (schritt == 1 && gefragt) {
+                ++schritt;
+                frage << "bleibt offen mit " + name->text();
+                name->setText("Neu");
+                druecken(name);
+            }
+        });
+        waechter.start();
+        QCOMPARE(Dialoge::DateiSpeichern(ordner.path(), "Angebot", "PDF (*.pdf)", "pdf"),
+                 ordner.filePath("Neu.pdf"));
+        waechter.stop();
+        QCOMPARE(frage, QStringList({"Speichern unter",
+                                     "Die Datei Angebot.pdf existiert bereits.\nSoll sie "
+                                     "überschrieben werden?",
+                                     "Ja", "Nein", "Vorgabe Nein", "bleibt offen mit Angebot"}));
     }
 
     // English where Qt has no translation: Swedish, and the C locale of a workstation

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -142,6 +143,8 @@ private slots:
     void nichtErsetzbar();
     void startFehlschlag_data();
     void startFehlschlag();
+    void skript_data();
+    void skript();
     void basisadresse_data();
     void basisadresse();
 
@@ -175,6 +178,7 @@ private:
     TAngebot angebot;
     QByteArray ersatz;               // the stand-in's program file
     QByteArray signiert;             // ... signed with the trusted test key
+    QByteArray privat;               // the trusted test key's private half
     Signatur::TSchluesselpaar fremd; // a key nobody trusts
     QString vertraut;                // PEM file of the trusted test key
 };
@@ -195,6 +199,7 @@ void TestStarter::initTestCase() {
     ersatz = Lesen(KT_ERSATZPROGRAMM);
     QVERIFY(!ersatz.isEmpty());
     signiert = Signatur::Signieren(ersatz, paar.Privat);
+    privat = paar.Privat;
 
     server = std::make_unique<TTestServer>(arbeit.filePath("zert/server.pem"),
                                            arbeit.filePath("zert/server.key"));
@@ -931,6 +936,66 @@ void TestStarter::startFehlschlag() {
     QVERIFY(!Form1->isVisible());
     QVERIFY(ordner.Gestartet(150).isEmpty());
     QCOMPARE(ordner.Version(), 3);
+}
+
+// A program file that is a launcher script, signed like any program, installed or
+// downloaded: it starts like a binary, by the checked open file, in the program folder and
+// without arguments. It hands on to the stand-in beside it, which shows what came through the
+// start: the one descriptor of the script's own file that its interpreter reads, nothing else.
+// A script whose interpreter is missing is a start that failed.
+void TestStarter::skript_data() {
+    QTest::addColumn<QByteArray>("interpreter");
+    QTest::addColumn<bool>("herunterladen");
+    QTest::addColumn<bool>("gestartet");
+
+    QTest::newRow("installiert") << QByteArray("/bin/sh") << false << true;
+    QTest::newRow("heruntergeladen") << QByteArray("/bin/sh") << true << true;
+    QTest::newRow("Interpreter fehlt") << QByteArray("/nicht/da/sh") << false << false;
+}
+
+void TestStarter::skript() {
+    QFETCH(QByteArray, interpreter);
+    QFETCH(bool, herunterladen);
+    QFETCH(bool, gestartet);
+
+    const QByteArray programm =
+        Signatur::Signieren("#!" + interpreter +
+                                "\n# Sets up the stand-in's surroundings and hands on to it.\n"
+                                "exec ./KavrionTabLino.bin \"$@\"\n",
+                            privat);
+    TAngebot a = Update();
+    a.Datenindex = Datenindex(herunterladen ? "5" : "3").toStdString();
+    a.Programm = programm.toStdString();
+    Anbieten(a);
+    TStarterOrdner ordner;
+    if (!herunterladen)
+        ordner.ProgrammAnlegen(programm);
+    ordner.Ini("[Einstellungen]\nProgrammVersion=3\n");
+    const QString echtesProgramm = ordner.Pfad() + "KavrionTabLino.bin";
+    QVERIFY(QFile::copy(KT_ERSATZPROGRAMM, echtesProgramm));
+    ordner.Starten();
+
+    QCOMPARE(Lesen(ordner.Programm()), programm);
+    QCOMPARE(Memo(), herunterladen ? (QStringList{Laedt, Erfolgreich}) : QStringList());
+    if (!gestartet) {
+        QCOMPARE(Texte(Dialoge::Gezeigt()),
+                 QStringList{"Fehler|Das Hauptprogramm \"" + ordner.Programm() +
+                             "\" konnte nicht gestartet werden."});
+        QVERIFY(ordner.Gestartet(150).isEmpty());
+        return;
+    }
+    QCOMPARE(Texte(Dialoge::Gezeigt()), QStringList());
+    QStringList wie = ordner.GestartetWie();
+    wie[1] = "programm=" + echtesProgramm;
+    const QStringList gemeldet = ordner.Gestartet();
+    QCOMPARE(gemeldet.mid(0, 3), wie);
+    QCOMPARE(gemeldet.size(), 4);
+    QVERIFY2(QRegularExpression("^deskriptor=\\d+ " +
+                                QRegularExpression::escape(ordner.Programm()) + "$")
+                 .match(gemeldet[3])
+                 .hasMatch(),
+             qPrintable(gemeldet[3]));
+    QVERIFY(!Form1->isVisible());
 }
 
 void TestStarter::basisadresse_data() {
