@@ -443,14 +443,14 @@ void TestHttps::zertifikat_data() {
 
     QTest::newRow("von der CA") << "server"
                                 << "127.0.0.1" << true << "";
-    QTest::newRow("selbst signiert") << "fremd"
-                                     << "127.0.0.1" << false
-                                     << "stammt von keiner vertrauenswürdigen Stelle";
+    QTest::newRow("selbst signiert")
+        << "fremd"
+        << "127.0.0.1" << false << "stammt von keiner vertrauenswürdigen Stelle";
     QTest::newRow("abgelaufen") << "expired"
                                 << "127.0.0.1" << false << "ist abgelaufen";
-    QTest::newRow("falscher Name") << "server"
-                                   << "127.0.0.2" << false
-                                   << "gilt nicht für den Namen \"127.0.0.2\"";
+    QTest::newRow("falscher Name")
+        << "server"
+        << "127.0.0.2" << false << "gilt nicht für den Namen \"127.0.0.2\"";
 }
 
 void TestHttps::zertifikat() {
@@ -723,8 +723,9 @@ void TestHttps::transportFehler_data() {
         << "Zeitüberschreitung beim Verbindungsaufbau zu %1: nach 2000 ms stand noch keine "
            "Verbindung (";
     QTest::newRow("Servername unbekannt")
-        << "dns" << 1000 << "Keine Verbindung zu %1: der Servername \"gibt-es-nicht.invalid\" "
-                            "lässt sich nicht auflösen (";
+        << "dns" << 1000
+        << "Keine Verbindung zu %1: der Servername \"gibt-es-nicht.invalid\" "
+           "lässt sich nicht auflösen (";
     QTest::newRow("Antwort abgeschnitten")
         << "/abbruch" << 1000
         << "Die Antwort von %1 kam nicht vollständig an: die Verbindung endete nach 20000 von "
