@@ -85,6 +85,15 @@ class TestHauptfenster : public QObject {
         welt.Ablegen("Cache/ProspektARolltec1.jpg", Testdaten::Vorschau(5));
     }
 
+    // With a current data index of version 3: the update run, its question answered "Ja".
+    void updateLaufen(THauptfenster& welt, TSzenario& szenario) {
+        vorbereiten(welt, szenario, 3);
+        QVERIFY(welt.Starten());
+        welt.Markieren();
+        Dialoge::NaechsteAntwort(TAntwort::Ja);
+        MainForm->UpdateButton->click();
+    }
+
 private slots:
     void initTestCase() {
         zertifikate = arbeit.path() + "/zert";
@@ -338,11 +347,9 @@ private slots:
             szenario.Status("/bilder/k-a2.jpg", 500);
         else
             szenario.Antwort("/bilder/k-a2.jpg", "GIF89a kein JPEG", "image/jpeg");
-        vorbereiten(welt, szenario, 3);
-        QVERIFY(welt.Starten());
-        welt.Markieren();
-        Dialoge::NaechsteAntwort(TAntwort::Ja);
-        MainForm->UpdateButton->click();
+        updateLaufen(welt, szenario);
+        if (QTest::currentTestFailed())
+            return;
 
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 2);
@@ -407,11 +414,9 @@ private slots:
             {.Pfad = Pfad::Neuigkeiten, .Status = 200, .Mal = 1, .Ausfuehren = true});
         szenario.Status(pfad, 500);
         szenario.Antwort(Pfad::Datenindex, Testdaten::Datenindex(4), Testdaten::IniTyp);
-        vorbereiten(welt, szenario, 3);
-        QVERIFY(welt.Starten());
-        welt.Markieren();
-        Dialoge::NaechsteAntwort(TAntwort::Ja);
-        MainForm->UpdateButton->click();
+        updateLaufen(welt, szenario);
+        if (QTest::currentTestFailed())
+            return;
 
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 2);
