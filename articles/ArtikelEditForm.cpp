@@ -49,6 +49,9 @@ struct TArtikelEditForm::TDateiArt {
     QString Unterordner;
     TXMLDocument* Dokument;
     bool MitVorschau;
+    // For messages: the list ("Die Anlagen") and one of its files ("Die Anlage").
+    QString Liste;
+    QString Datei;
 };
 
 namespace {
@@ -79,6 +82,11 @@ QString lokalerPfad(const QString& ordner, const QString& name) {
                                      "der Name ist ungültig.")
                           .arg(name));
     return pfad;
+}
+
+// "von RP200", the article as the messages name it; "des Artikels" before its number is known.
+QString vonArtikel(const QString& nummer) {
+    return nummer.isEmpty() ? QStringLiteral("des Artikels") : "von " + nummer;
 }
 
 // The four fields that describe the article and its size; an option of the same name does
@@ -328,8 +336,12 @@ void TArtikelEditForm::ArtikelLaden() {
     felder.Setzen("id", QString::number(ArticleId));
     felder.Setzen("benutzer", DatenModul->Benutzer);
     felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
-    XMLDokument.LoadFromText(DatenModul3->PostForm(
-        DatenModul->Webroot + ArtikelSkripte + "artikel_anzeigen_detail.php", felder));
+    XMLDokument.LoadFromText(Vorgang(
+        "Die Angaben zum Artikel konnten nicht vom Server geladen werden; das Fenster bleibt leer.",
+        [&] {
+            return DatenModul3->PostForm(
+                DatenModul->Webroot + ArtikelSkripte + "artikel_anzeigen_detail.php", felder);
+        }));
     const TXmlKnoten artikel = XMLDokument.DocumentElement().Child(0);
     if (StrToIntDef(artikel.ChildText("Fehler"), 0) != 0)
         return;
@@ -377,7 +389,10 @@ void TArtikelEditForm::ProduktbildLaden(const QString& name) {
         return;
     const int lauf = anzeige;
     const QString adresse = DatenModul->Webroot + BildOrdner + name;
-    const THttpAntwort antwort = DatenModul3->IdHTTPOpen.Get(adresse);
+    const THttpAntwort antwort =
+        Vorgang("Das Bild " + vonArtikel(ArtikelnummerEdit->text()) +
+                    " konnte nicht geladen werden; die übrigen Angaben des Artikels sind geladen.",
+                [&] { return DatenModul3->IdHTTPOpen.Get(adresse); });
     // The download lets other handlers run; a new showing meanwhile owns the picture.
     if (lauf == anzeige)
         WebshopImage->setPixmap(QPixmap::fromImage(JpegLesen(antwort.Body, adresse)));
@@ -454,9 +469,23 @@ void TArtikelEditForm::FavoritCheckBoxClick() {
         return;
     TFeldListe felder;
     felder.Setzen("artikelid", QString::number(ArticleId));
-    const QString skript = FavoritCheckBox->isChecked() ? "artikel_favoriten_hinzufuegen.php"
-                                                        : "artikel_favoriten_loeschen.php";
-    DatenModul3->PostForm(DatenModul->Webroot + ArtikelSkripte + skript, felder);
+    const bool favorit = FavoritCheckBox->isChecked();
+    const QString skript =
+        favorit ? "artikel_favoriten_hinzufuegen.php" : "artikel_favoriten_loeschen.php";
+    const QString artikel = ("Der Artikel " + ArtikelnummerEdit->text()).trimmed();
+    try {
+        Vorgang(
+            favorit ? artikel + " konnte nicht zu den Favoriten hinzugefügt werden; das "
+                                "Häkchen ist wieder entfernt."
+                    : artikel + " konnte nicht aus den Favoriten entfernt werden; das "
+                                "Häkchen ist wieder gesetzt.",
+            [&] { DatenModul3->PostForm(DatenModul->Webroot + ArtikelSkripte + skript, felder); });
+    } catch (const EUebertragungsFehler&) {
+        // The box does not claim a change that did not reach the server.
+        const QSignalBlocker sperre(FavoritCheckBox);
+        FavoritCheckBox->setChecked(!favorit);
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -470,12 +499,22 @@ TArtikelEditForm::TDateiArt TArtikelEditForm::Anlagen() {
             "/anlagen/artikel/",
             "Artikel",
             &XMLDocumentAnlagen,
-            false};
+            false,
+            "Die Anlagen",
+            "Die Anlage"};
 }
 
 TArtikelEditForm::TDateiArt TArtikelEditForm::Bilder() {
-    return {BilderStringGrid, &PictureRow,        4,   "artikel_bilder_anzeigen.php", BildOrdner,
-            "Produktbilder",  &XMLDocumentBilder, true};
+    return {BilderStringGrid,
+            &PictureRow,
+            4,
+            "artikel_bilder_anzeigen.php",
+            BildOrdner,
+            "Produktbilder",
+            &XMLDocumentBilder,
+            true,
+            "Die Produktbilder",
+            "Das Produktbild"};
 }
 
 void TArtikelEditForm::NavNotebookPageChanged() {
@@ -493,8 +532,12 @@ void TArtikelEditForm::ListeLaden(const TDateiArt& art) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(ArticleId));
     felder.Setzen("benutzer", DatenModul->Benutzer);
-    art.Dokument->LoadFromText(
-        DatenModul3->PostForm(DatenModul->Webroot + ArtikelSkripte + art.Skript, felder));
+    art.Dokument->LoadFromText(Vorgang(
+        art.Liste + " " + vonArtikel(ArtikelnummerEdit->text()) +
+            " konnten nicht geladen werden; die Liste bleibt leer.",
+        [&] {
+            return DatenModul3->PostForm(DatenModul->Webroot + ArtikelSkripte + art.Skript, felder);
+        }));
     const TXmlKnoten wurzel = art.Dokument->DocumentElement();
     // Only the records the answer really holds become rows.
     const int n =
@@ -560,6 +603,12 @@ bool TArtikelEditForm::ZeileGueltig(const TDateiArt& art, int zeile) const {
            !art.Grid->Cells(art.NameSpalte, zeile).isEmpty();
 }
 
+// "Die Anlage "Montage.pdf" von RP200", a file of the row as the messages name it.
+QString TArtikelEditForm::DateiName(const TDateiArt& art, int zeile) const {
+    return art.Datei + " \"" + art.Grid->Cells(art.NameSpalte, zeile) + "\" " +
+           vonArtikel(ArtikelnummerEdit->text());
+}
+
 QString TArtikelEditForm::ServerAdresse(const TDateiArt& art, int zeile) const {
     const QString id = QString::number(StrToInt(art.Grid->Cells(0, zeile)));
     return AdresseKodieren(DatenModul->Webroot + art.ServerOrdner + id + "_" +
@@ -580,7 +629,8 @@ void TArtikelEditForm::DateiOeffnen(const TDateiArt& art) {
     const QString pfad = lokalerPfad(ordner, art.Grid->Cells(art.NameSpalte, zeile));
     Dateien::OrdnerAnlegen(anlagen);
     Dateien::OrdnerAnlegen(ordner);
-    Herunterladen::Datei(DatenModul3->IdHTTP, adresse, pfad);
+    Vorgang(DateiName(art, zeile) + " konnte nicht geladen werden und wird nicht geöffnet.",
+            [&] { Herunterladen::Datei(DatenModul3->IdHTTP, adresse, pfad); });
     Shell::Oeffnen(pfad);
 }
 
@@ -593,7 +643,11 @@ void TArtikelEditForm::DateiSpeichern(const TDateiArt& art) {
         QString(), letzterTeil(art.Grid->Cells(art.NameSpalte, zeile)), QString());
     if (ziel.isEmpty())
         return;
-    Herunterladen::Datei(DatenModul3->IdHTTP, ServerAdresse(art, zeile), ziel);
+    const QString adresse = ServerAdresse(art, zeile);
+    Vorgang(DateiName(art, zeile) +
+                " konnte nicht heruntergeladen werden und wurde nicht unter \"" + ziel +
+                "\" gespeichert.",
+            [&] { Herunterladen::Datei(DatenModul3->IdHTTP, adresse, ziel); });
 }
 
 // Painting only asks for a preview; the cache fetches it from the event loop afterwards.
@@ -646,8 +700,13 @@ void TArtikelEditForm::PreisAnfragen(const QList<int>& optionen) {
     }
     // Prices of an earlier calculation must not stand beside a failed one.
     PreisAusgabenLeeren();
-    PreisAnzeigen(DatenModul3->PostForm(
-        DatenModul->Webroot + ArtikelSkripte + "artikel_preisberechnen.php", felder));
+    PreisAnzeigen(Vorgang("Der Preis " + vonArtikel(ArtikelnummerEdit->text()) +
+                              " konnte nicht berechnet werden; die Preisfelder bleiben leer.",
+                          [&] {
+                              return DatenModul3->PostForm(DatenModul->Webroot + ArtikelSkripte +
+                                                               "artikel_preisberechnen.php",
+                                                           felder);
+                          }));
 }
 
 void TArtikelEditForm::PreisAnzeigen(const QString& antwort) {

@@ -125,6 +125,7 @@ private:
     void ListeLaden(const TDateiArt& art);
     void ListenZeileSchreiben(const TDateiArt& art, int zeile, const TXmlKnoten& datensatz);
     bool ZeileGueltig(const TDateiArt& art, int zeile) const;
+    QString DateiName(const TDateiArt& art, int zeile) const;
     QString ServerAdresse(const TDateiArt& art, int zeile) const;
     void DateiOeffnen(const TDateiArt& art);
     void DateiSpeichern(const TDateiArt& art);

@@ -344,7 +344,8 @@ TXmlKnoten TArtikelForm::ListeAnfragen(const QString& searchField, const QString
     felder.Setzen("order2", SortDirection);
     felder.Setzen("benutzerfilter", UserFilter);
     DatenModul->XMLDocument.LoadFromText(
-        DatenModul3->PostForm(DatenModul->Webroot + listenSkript, felder));
+        Vorgang("Die Artikelliste konnte nicht geladen werden und ist deshalb leer.",
+                [&] { return DatenModul3->PostForm(DatenModul->Webroot + listenSkript, felder); }));
     return DatenModul->XMLDocument.DocumentElement();
 }
 
@@ -449,8 +450,13 @@ void TArtikelForm::DetailfensterZeigen(int articleId) {
 // ---- Directory grid ---------------------------------------------------------------------
 
 void TArtikelForm::LoadDirectoryList(const QString& parentKey) {
-    XMLDocumentArtikelVerzeichnis.LoadFromText(DatenModul3->GetText(AdresseKodieren(
-        DatenModul->Webroot + verzeichnisSkript + "?neueoberlistenid=" + parentKey)));
+    XMLDocumentArtikelVerzeichnis.LoadFromText(Vorgang(
+        "Das Artikelverzeichnis konnte nicht geladen werden; die Liste der Verzeichnisse "
+        "bleibt, wie sie war.",
+        [&] {
+            return DatenModul3->GetText(AdresseKodieren(DatenModul->Webroot + verzeichnisSkript +
+                                                        "?neueoberlistenid=" + parentKey));
+        }));
     const TXmlKnoten wurzel = XMLDocumentArtikelVerzeichnis.DocumentElement();
     const int anzahl = StrToInt(wurzel.Child(0).ChildText("Datensaetze"));
     if (anzahl <= 0)
@@ -545,8 +551,10 @@ void TArtikelForm::VerzeichnisbaumAufbauen() {
     baum->clear();
     baum->addTopLevelItem(new QTreeWidgetItem(QStringList{"00000000|" + hauptverzeichnis}));
     baum->addTopLevelItem(new QTreeWidgetItem(QStringList{"00000000|" + favoriten}));
-    XMLDocumentArtikelVerzeichnis.LoadFromText(
-        DatenModul3->GetText(AdresseKodieren(DatenModul->Webroot + baumSkript)));
+    XMLDocumentArtikelVerzeichnis.LoadFromText(Vorgang(
+        "Der Verzeichnisbaum der Artikel konnte nicht geladen werden; Baum und "
+        "Artikelliste werden beim nächsten Öffnen des Fensters neu geladen.",
+        [] { return DatenModul3->GetText(AdresseKodieren(DatenModul->Webroot + baumSkript)); }));
     const TXmlKnoten wurzel = XMLDocumentArtikelVerzeichnis.DocumentElement();
     BuildDirectoryTree(nullptr, 0, StrToIntDef(wurzel.Child(0).ChildText("Datensaetze"), 0));
     TreeBuilding = false;

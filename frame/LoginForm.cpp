@@ -85,9 +85,12 @@ void TLoginForm::LoginButtonClick() {
     DatenModul3->IdHTTPOpen.SetBasicAuth(benutzer, passwort);
     DatenModul->Benutzer = benutzer;
 
-    const QString antwort =
-        DatenModul3->IdHTTP.Get(DatenModul->Webroot + "/programm/funktionen_html/test_zugriff.php")
-            .Text();
+    const QString antwort = Vorgang(
+        "Die Anmeldung beim Server ist fehlgeschlagen; Sie können es erneut versuchen.", [] {
+            return DatenModul3->IdHTTP
+                .Get(DatenModul->Webroot + "/programm/funktionen_html/test_zugriff.php")
+                .Text();
+        });
     if (antwort == "OK") {
         LoginOK = true;
         MainForm->setWindowTitle(MainForm->windowTitle() + " - Server : " + DatenModul->Webroot);

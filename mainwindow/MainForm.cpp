@@ -118,6 +118,38 @@ bool gewuenscht(const QString& name) {
     return einstellungen().ReadBool("Buecher", name, true);
 }
 
+// The manufacturer as the combo boxes show it: its title, else its name.
+QString herstellerTitel(const QString& schluessel) {
+    for (int n = 1; n <= Datenindex::HerstellerBis; ++n) {
+        if (Datenindex::Herstellerschluessel(datenindex(), n) != schluessel)
+            continue;
+        const QString titel = Datenindex::Herstellertitel(datenindex(), n);
+        if (!titel.isEmpty())
+            return titel;
+        break;
+    }
+    return Datenindex::Herstellername(schluessel);
+}
+
+QString artName(TKatalogArt art) {
+    return art == TKatalogArt::Katalog ? QStringLiteral("Katalog") : QStringLiteral("Prospekt");
+}
+
+// "Katalog 3 von Hersteller", an item of the library as the messages name it.
+QString eintragName(TKatalogArt art, const QString& schluessel, int i) {
+    return QStringLiteral("%1 %2 von %3").arg(artName(art)).arg(i).arg(herstellerTitel(schluessel));
+}
+
+// The first sentences of a data update that a failed download stopped: what failed, what
+// stays. The button stays disabled until the next start.
+QString updateAbgebrochen(const QString& was, const QString& stand) {
+    return QStringLiteral("Die Daten-Aktualisierung wurde abgebrochen: %1. %2 Eine neue "
+                          "Aktualisierung ist erst nach einem Neustart möglich.")
+        .arg(was, stand);
+}
+
+const QString alteVersion = QStringLiteral("die gespeicherte Datenversion bleibt die alte.");
+
 QString lieferartText(const QString& code) {
     const qsizetype i = QStringList{"0", "1", "2"}.indexOf(code);
     return i < 0 ? QString() : lieferarten[i];
@@ -366,7 +398,9 @@ void TMainForm::LoginTimerTimer() {
 
     bool updateNoetig = true;
     if (QFileInfo(DatenindexDatei()).isFile()) {
-        DatenindexHolen();
+        Vorgang("Der Datenindex konnte nicht vom Server geladen werden; Herstellerliste, "
+                "Neuigkeiten und Vorschaubilder bleiben leer.",
+                [this] { DatenindexHolen(); });
         HerstellerListeFuellen();
         updateNoetig =
             ini.ReadInteger("Einstellungen", "Version", 0) < Datenindex::Version(datenindex());
@@ -377,7 +411,9 @@ void TMainForm::LoginTimerTimer() {
                 std::max(0, ini.ReadInteger("Einstellungen", "ProspektReihen", 10)));
             HerstellerComboBoxenFuellen();
         }
-        NeuigkeitenLaden();
+        Vorgang("Die Neuigkeiten konnten nicht vom Server geladen werden; die Vorschaubilder der "
+                "Kataloge und Prospekte wurden noch nicht geladen.",
+                [this] { NeuigkeitenLaden(); });
         AktuellerHersteller = "_";
         HerstellerComboBoxChange();
     }
@@ -470,15 +506,26 @@ void TMainForm::UpdateButtonClick() {
     if (Dialoge::Meldung(frage, "Update", TKnoepfe::JaNein, TSymbol::Frage) != TAntwort::Ja)
         return;
     UpdateButton->setEnabled(false);
-    DatenindexHolen();
+    Vorgang(updateAbgebrochen("der Datenindex konnte nicht vom Server geladen werden",
+                              "Es wurde nichts verändert."),
+            [this] { DatenindexHolen(); });
     VorschauenLaden(TKatalogArt::Katalog);
     VorschauenLaden(TKatalogArt::Prospekt);
     HerstellerComboBoxenFuellen();
     for (const QString& name : QStringList{"angebot.fr3", "bestellung.fr3"}) {
         const QString adresse = DatenModul->Webroot + "/update/" + name;
-        Herunterladen::Datei(DatenModul3->IdHTTP, adresse, DatenModul->VorlagenPfad + "/" + name);
+        Vorgang(updateAbgebrochen("die Vorlage \"" + name + "\" konnte nicht geladen werden",
+                                  "Die Vorschaubilder sind erneuert, die bisherige Vorlage "
+                                  "bleibt, " +
+                                      alteVersion),
+                [&] {
+                    Herunterladen::Datei(DatenModul3->IdHTTP, adresse,
+                                         DatenModul->VorlagenPfad + "/" + name);
+                });
     }
-    NeuigkeitenLaden();
+    Vorgang(updateAbgebrochen("die Neuigkeiten konnten nicht geladen werden",
+                              "Vorschaubilder und Vorlagen sind erneuert, " + alteVersion),
+            [this] { NeuigkeitenLaden(); });
     AktuellerHersteller = "_";
     HerstellerComboBoxChange();
     KatalogDrawGrid->Repaint();
@@ -508,8 +555,14 @@ void TMainForm::VorschauenLaden(TKatalogArt art) {
             if (eintrag.Bild.isEmpty() || !erwuenscht)
                 break;
             const QString adresse = DatenModul->Webroot + eintrag.Bild;
-            Herunterladen::Datei(DatenModul3->IdHTTPOpen, adresse, bild,
-                                 [&](const QString& temp) { JpegDateiLesen(temp, adresse); });
+            Vorgang(updateAbgebrochen("das Vorschaubild zu " + eintragName(art, schluessel, i) +
+                                          " konnte nicht geladen werden",
+                                      "Die Vorschaubilder davor sind erneuert, " + alteVersion),
+                    [&] {
+                        Herunterladen::Datei(
+                            DatenModul3->IdHTTPOpen, adresse, bild,
+                            [&](const QString& temp) { JpegDateiLesen(temp, adresse); });
+                    });
         }
     }
 }
@@ -618,12 +671,20 @@ void TMainForm::EintragOeffnen(TKatalogArt art) {
 void TMainForm::EintragHerunterladen(TKatalogArt art, const QString& schluessel, int n,
                                      const TKatalogEintrag& eintrag) {
     const TWarteCursor cursor;
-    Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Url,
-                         CacheDatei(art, schluessel, n, ".pdf"));
+    const QString name = eintragName(art, schluessel, n);
+    Vorgang("Der " + name + " konnte nicht vom Server geladen werden und wird nicht geöffnet.",
+            [&] {
+                Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Url,
+                                     CacheDatei(art, schluessel, n, ".pdf"));
+            });
     // Without a preview path the request would fetch the server's start page as picture.
     if (!eintrag.Bild.isEmpty())
-        Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Bild,
-                             CacheDatei(art, schluessel, n, ".jpg"));
+        Vorgang("Das Vorschaubild zu " + name + " konnte nicht vom Server geladen werden; der " +
+                    artName(art) + " wird nicht geöffnet.",
+                [&] {
+                    Herunterladen::Datei(DatenModul3->IdHTTP, DatenModul->Webroot + eintrag.Bild,
+                                         CacheDatei(art, schluessel, n, ".jpg"));
+                });
     TIniDatei(CacheDatei(art, schluessel, n, ".ini"))
         .WriteInteger("GENERAL", "VERSION", eintrag.Version);
 }
@@ -661,7 +722,10 @@ void TMainForm::ProjekteLaden(bool force) {
     felder.Setzen("order2", Order2);
     const QString adresse = AdresseKodieren(
         DatenModul->Webroot + "/programm/funktionen_xml/projekte/projekte_anzeigen.php");
-    DatenModul->XMLDocument.LoadFromText(DatenModul3->PostForm(adresse, felder));
+    DatenModul->XMLDocument.LoadFromText(
+        Vorgang("Die Projektliste konnte nicht geladen werden; sie zeigt weiter den bisherigen "
+                "Stand.",
+                [&] { return DatenModul3->PostForm(adresse, felder); }));
     const TXmlKnoten wurzel = DatenModul->XMLDocument.DocumentElement();
     const int gesamt = StrToInt(wurzel.Child(0).ChildText("DatensaetzeGefiltert"));
 
@@ -773,9 +837,14 @@ void TMainForm::ProjekteLoeschenBitBtnClick() {
                          TSymbol::Frage) == TAntwort::Ja) {
         TFeldListe felder;
         felder.Setzen("id", grid->Cells(0, zeile));
-        DatenModul3->PostForm(DatenModul->Webroot +
-                                  "/programm/funktionen_xml/projekte/projekte_loeschen.php",
-                              felder);
+        Vorgang("Das Projekt \"" + grid->Cells(4, zeile) + " " + grid->Cells(5, zeile) +
+                    "\" konnte nicht gelöscht werden; die Liste bleibt, wie sie war.",
+                [&] {
+                    DatenModul3->PostForm(
+                        DatenModul->Webroot +
+                            "/programm/funktionen_xml/projekte/projekte_loeschen.php",
+                        felder);
+                });
     }
     ProjekteLaden(true);
 }
@@ -862,8 +931,13 @@ void TMainForm::ProjekteFreigebenButtonClick() {
     if (Dialoge::Meldung("Möchten Sie alle Ihre Projekte den Bearbeiter freigeben ?", "",
                          TKnoepfe::JaNein, TSymbol::Frage) == TAntwort::Ja) {
         warten(1000);
-        DatenModul3->GetText(DatenModul->Webroot +
-                             "/programm/funktionen_xml/projekte/projekte_freigeben.php");
+        Vorgang("Die Bearbeiter-Sperren Ihrer Projekte konnten nicht aufgehoben werden. "
+                "Die Freigabe ist erst nach einem Neustart wieder möglich.",
+                [] {
+                    DatenModul3->GetText(
+                        DatenModul->Webroot +
+                        "/programm/funktionen_xml/projekte/projekte_freigeben.php");
+                });
         warten(1000);
     }
     ProjekteFreigebenButton->setEnabled(true);

@@ -81,8 +81,14 @@ void TProjekteErstellenForm::OKButtonClick() {
     felder.Setzen("komission", KomissionEdit->text());
     felder.Setzen("sachbearbeiter", MainForm->SachbearbeiterEdit->text());
     felder.Setzen("lieferart", QString::number(LieferartComboBox->currentIndex()));
-    const QString antwort = DatenModul3->PostForm(
-        DatenModul->Webroot + "/programm/funktionen_xml/projekte/projekte_erstellen.php", felder);
+    const QString antwort = Vorgang(
+        "Das neue Projekt (" + ProjektComboBox->currentText() +
+            ") konnte nicht erstellt werden; Ihre Eingaben bleiben im Dialog stehen.",
+        [&] {
+            return DatenModul3->PostForm(
+                DatenModul->Webroot + "/programm/funktionen_xml/projekte/projekte_erstellen.php",
+                felder);
+        });
 
     DatenModul->TempXMLDocument.LoadFromText(antwort);
     const TXmlKnoten kopf = DatenModul->TempXMLDocument.DocumentElement().Child(0);

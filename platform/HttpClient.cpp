@@ -8,8 +8,10 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <exception>
@@ -144,12 +146,17 @@ void GlobalEinrichten() {
     std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A German sentence (without its full stop) and the technical detail: "sentence (detail)."
+QString MitDetail(const QString& satz, const QString& detail) {
+    return detail.isEmpty() ? satz + u'.' : QStringLiteral("%1 (%2).").arg(satz, detail);
+}
+
 template <typename T> void Setzen(CURL* handle, CURLoption option, T wert) {
     const CURLcode rc = curl_easy_setopt(handle, option, wert);
     if (rc != CURLE_OK)
         throw EUebertragungsFehler(
-            QStringLiteral("Der HTTPS-Client lässt sich nicht einrichten: %1")
-                .arg(QString::fromUtf8(curl_easy_strerror(rc))));
+            MitDetail(QStringLiteral("Der HTTPS-Client lässt sich nicht einrichten"),
+                      QString::fromUtf8(curl_easy_strerror(rc))));
 }
 
 // "scheme://host:port/" of the address, without user information, for messages.
@@ -368,21 +375,80 @@ TKopfzeilen Kopfzeilen(const QByteArray& accept, bool formular) {
     return liste;
 }
 
-QString TransportMeldung(CURLcode rc, const QString& ursprung) {
-    switch (rc) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Zeitüberschreitung bei der Verbindung zu %1: ").arg(ursprung);
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CRL_BADFILE:
-        return QStringLiteral("Sichere Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
+// The reason phrase of a status line ("Internal Server Error"), "" when it has none.
+QString Begruendung(const QByteArray& statusZeile) {
+    const qsizetype version = statusZeile.indexOf(' ');
+    const qsizetype code = version < 0 ? -1 : statusZeile.indexOf(' ', version + 1);
+    return code < 0 ? QString() : QString::fromLatin1(statusZeile.mid(code + 1)).trimmed();
+}
+
+// An answer whose status is not 2xx.
+QString StatusMeldung(long status, const QByteArray& statusZeile, bool folgeRedirects) {
+    const QString grund = Begruendung(statusZeile);
+    if (status / 100 == 3) {
+        const QString satz =
+            folgeRedirects
+                ? QStringLiteral("Der Server hat mit %1 weitergeleitet, aber kein Ziel genannt")
+                : QStringLiteral("Der Server hat mit %1 auf eine andere Adresse verwiesen; "
+                                 "Weiterleitungen werden nicht verfolgt");
+        return MitDetail(satz.arg(status), grund);
+    }
+    QString meldung = MitDetail(
+        QStringLiteral("Der Server hat mit dem Fehler %1 geantwortet").arg(status), grund);
+    if (status == 401)
+        meldung += QStringLiteral(" Kundennummer oder Passwort wurden nicht angenommen.");
+    return meldung;
+}
+
+// A certificate that the check refused, by OpenSSL's verification result. libcurl checks the
+// name itself, before it takes OpenSSL's result: a name the certificate is not made out to
+// leaves the result as libcurl set it first, "not OK" (X509_V_ERR_UNSPECIFIED).
+QString ZertifikatMeldung(long pruefung, const QString& ziel, const QString& host) {
+    QString satz;
+    switch (pruefung) {
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED:
+        satz =
+            QStringLiteral("Das Zertifikat von %1 gilt nicht für den Namen \"%2\"").arg(ziel, host);
+        break;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        satz = QStringLiteral("Das Zertifikat von %1 ist abgelaufen").arg(ziel);
+        break;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        satz = QStringLiteral("Das Zertifikat von %1 ist noch nicht gültig").arg(ziel);
+        break;
+    case X509_V_ERR_CERT_REVOKED:
+        satz = QStringLiteral("Das Zertifikat von %1 wurde widerrufen").arg(ziel);
+        break;
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        satz = QStringLiteral("Das Zertifikat von %1 stammt von keiner vertrauenswürdigen Stelle")
+                   .arg(ziel);
+        break;
     default:
-        return QStringLiteral("Verbindung zu %1 fehlgeschlagen: ").arg(ursprung);
+        satz = QStringLiteral("Das Zertifikat von %1 ist ungültig").arg(ziel);
+        break;
+    }
+    return satz + QStringLiteral("; es wurde keine Verbindung aufgebaut");
+}
+
+// Why a connection was not made, by the system's error.
+QString VerbindungMeldung(long systemfehler, const QString& ziel) {
+    switch (systemfehler) {
+    case ECONNREFUSED:
+        return QStringLiteral("Keine Verbindung zu %1: die Verbindung wurde abgewiesen").arg(ziel);
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+        return QStringLiteral("Keine Verbindung zu %1: der Rechner ist über das Netz nicht "
+                              "erreichbar")
+            .arg(ziel);
+    case ETIMEDOUT:
+        return QStringLiteral("Keine Verbindung zu %1: der Rechner antwortet nicht").arg(ziel);
+    default:
+        return QStringLiteral("Keine Verbindung zu %1").arg(ziel);
     }
 }
 
@@ -751,29 +817,116 @@ void THttpClient::Pruefen(const THttpLauf& lauf, int ergebnis) const {
     const QString text =
         QString::fromUtf8(lauf.fehlertext[0] ? lauf.fehlertext : curl_easy_strerror(rc));
     if (rc == CURLE_URL_MALFORMAT)
-        throw EUebertragungsFehler(AdressFehler(adresse, text));
-    throw EUebertragungsFehler(TransportMeldung(rc, Ziel(adresse)) + text);
+        throw EUebertragungsFehler(AdressFehler(
+            adresse, MitDetail(QStringLiteral("sie ist keine gültige Adresse"), text)));
+    throw EUebertragungsFehler(MitDetail(Transportfehler(lauf, rc), text));
+}
+
+// What went wrong in a transfer that libcurl reports as failed, in a German sentence
+// without its full stop; libcurl's own text is the caller's detail.
+QString THttpClient::Transportfehler(const THttpLauf& lauf, int ergebnis) const {
+    const QString adresse = QString::fromUtf8(lauf.adresse);
+    const QString ziel = Ziel(adresse);
+    CURL* h = lauf.handle;
+    // A proxy that refuses the tunnel to the server answers CONNECT with an error status.
+    long tunnel = 0;
+    if (!proxyHost.isEmpty() && !lauf.verbunden &&
+        curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &tunnel) == CURLE_OK && tunnel >= 300)
+        return QStringLiteral("Der Proxy %1 hat die Verbindung zu %2 mit dem Fehler %3 abgelehnt")
+            .arg(Proxy(), Ursprung(adresse))
+            .arg(tunnel);
+    switch (static_cast<CURLcode>(ergebnis)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Keine Verbindung zu %1: der Servername \"%2\" lässt sich nicht "
+                              "auflösen")
+            .arg(ziel, QUrl(adresse).host());
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Keine Verbindung zu %1: der Name des Proxys lässt sich nicht "
+                              "auflösen")
+            .arg(ziel);
+    case CURLE_COULDNT_CONNECT: {
+        long systemfehler = 0;
+        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &systemfehler);
+        return VerbindungMeldung(systemfehler, ziel);
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+        // The read time-out is the client's own (Pruefen): this is the connect time-out.
+        if (connectMs <= 0)
+            return QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau zu %1").arg(ziel);
+        return QStringLiteral("Zeitüberschreitung beim Verbindungsaufbau zu %1: nach %2 ms stand "
+                              "noch keine Verbindung")
+            .arg(ziel)
+            .arg(connectMs);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Die sichere Verbindung (TLS 1.2) zu %1 ließ sich nicht aufbauen: "
+                              "der Verbindungsaufbau (Handshake) ist gescheitert")
+            .arg(ziel);
+    case CURLE_PEER_FAILED_VERIFICATION: {
+        long pruefung = X509_V_OK;
+        curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &pruefung);
+        return ZertifikatMeldung(pruefung, ziel, QUrl(adresse).host());
+    }
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Die Liste der vertrauenswürdigen Zertifikate lässt sich nicht "
+                              "lesen; zu %1 wurde keine Verbindung aufgebaut")
+            .arg(ziel);
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+        return QStringLiteral("Die sichere Verbindung zu %1 ist fehlgeschlagen").arg(ziel);
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Der Server %1 hat die Verbindung ohne Antwort geschlossen")
+            .arg(ziel);
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+        if (!lauf.begonnen)
+            return QStringLiteral("Die Verbindung zu %1 brach ab, bevor eine Antwort kam")
+                .arg(ziel);
+        if (lauf.laenge > 0)
+            return QStringLiteral("Die Antwort von %1 kam nicht vollständig an: die Verbindung "
+                                  "endete nach %2 von %3 Bytes")
+                .arg(ziel)
+                .arg(lauf.koerper)
+                .arg(lauf.laenge);
+        return QStringLiteral("Die Antwort von %1 kam nicht vollständig an: die Verbindung endete "
+                              "nach %2 Bytes")
+            .arg(ziel)
+            .arg(lauf.koerper);
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("Die Anfrage an %1 ließ sich nicht senden: die Verbindung brach ab")
+            .arg(ziel);
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("Die Antwort von %1 ist keine gültige HTTP-Antwort").arg(ziel);
+    case CURLE_PROXY:
+        return QStringLiteral("Der Proxy %1 hat die Verbindung zu %2 abgelehnt")
+            .arg(Proxy(), Ursprung(adresse));
+    default:
+        return QStringLiteral("Die Übertragung mit %1 ist fehlgeschlagen").arg(ziel);
+    }
 }
 
 // The server, and the proxy when the transfer goes through one, for messages.
 QString THttpClient::Ziel(const QString& adresse) const {
     if (proxyHost.isEmpty())
         return Ursprung(adresse);
-    const QString proxy = QString::fromUtf8(proxyHost) +
-                          (proxyPort > 0 ? u':' + QString::number(proxyPort) : QString());
-    return QStringLiteral("%1 (über den Proxy %2)").arg(Ursprung(adresse), proxy);
+    return QStringLiteral("%1 (über den Proxy %2)").arg(Ursprung(adresse), Proxy());
+}
+
+// "host:port" of the proxy, for messages.
+QString THttpClient::Proxy() const {
+    return QString::fromUtf8(proxyHost) +
+           (proxyPort > 0 ? u':' + QString::number(proxyPort) : QString());
 }
 
 THttpAntwort THttpClient::Auswerten(THttpLauf& lauf, int ergebnis) {
     Pruefen(lauf, ergebnis);
     long status = 0;
     curl_easy_getinfo(lauf.handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-        const QString zeile = lauf.statusZeile.isEmpty()
-                                  ? QStringLiteral("HTTP-Status %1").arg(status)
-                                  : QString::fromLatin1(lauf.statusZeile);
-        throw EUebertragungsFehler(zeile, static_cast<int>(status));
-    }
+    if (status < 200 || status > 299)
+        throw EUebertragungsFehler(StatusMeldung(status, lauf.statusZeile, folgeRedirects),
+                                   static_cast<int>(status));
     THttpAntwort antwort;
     antwort.Status = static_cast<int>(status);
     antwort.Body = std::move(lauf.body);

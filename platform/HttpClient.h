@@ -12,7 +12,8 @@ struct curl_slist;
 struct THttpLauf;
 
 // A failed transfer: no connection, time-out, TLS failure, a refused address, or an answer
-// whose status is not 2xx (then Status holds it and the message is the status line).
+// whose status is not 2xx (then Status holds it). The message says in German what failed,
+// libcurl's or the server's own words at most in parentheses after it.
 class EUebertragungsFehler : public EFehler {
 public:
     explicit EUebertragungsFehler(QString meldung, int status = 0);
@@ -114,7 +115,9 @@ private:
     void SicherheitEinrichten();
     void VerbindungEinrichten();
     void Pruefen(const THttpLauf& lauf, int ergebnis) const;
+    QString Transportfehler(const THttpLauf& lauf, int ergebnis) const;
     QString Ziel(const QString& adresse) const;
+    QString Proxy() const;
     THttpAntwort Auswerten(THttpLauf& lauf, int ergebnis);
     void HandleErneuern();
 

@@ -1324,7 +1324,9 @@ void TProjekteEditForm::AdressenLaden() {
     TFeldListe felder;
     felder.Setzen("benutzer", DatenModul->Benutzer);
     const QString antwort =
-        DatenModul3->PostForm(skript("projekte_kundenadressen_anzeigen.php"), felder);
+        Vorgang("Die Lieferadressen konnten nicht geladen werden; die Liste bleibt leer.", [&] {
+            return DatenModul3->PostForm(skript("projekte_kundenadressen_anzeigen.php"), felder);
+        });
     XMLDocumentAdressen.SetXML(antwort);
     if (DatenModul->CheckAnswer(antwort))
         return;
@@ -1350,7 +1352,12 @@ void TProjekteEditForm::AdressenStringGridDblClick() {
     felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
     dokument.SetXML(
-        DatenModul3->PostForm(skript("projekte_kundenadressen_anzeigen_detail.php"), felder));
+        Vorgang("Die Lieferadresse \"" + grid.Cells(1, AdressZeile) +
+                    "\" konnte nicht geladen werden; die bisherige Lieferanschrift bleibt.",
+                [&] {
+                    return DatenModul3->PostForm(
+                        skript("projekte_kundenadressen_anzeigen_detail.php"), felder);
+                }));
     dokument.SetActive(true);
     const TXmlKnoten kopf = dokument.DocumentElement().Child(0);
     if (StrToIntDef(kopf.ChildText("Fehler"), -1) != 0) {

@@ -473,6 +473,13 @@ private slots:
             ArtikelForm->ArtikelSuchEdit->setText("kaputt");
             ArtikelForm->SuchenBitBtn->click();
             QCOMPARE(meldungen().size(), meldung ? 1 : 0);
+            // A failed transfer says what failed first.
+            if (status != 200) {
+                QVERIFY2(meldungen()[0].startsWith("Die Artikelliste konnte nicht geladen "
+                                                   "werden und ist deshalb leer.\n\n"),
+                         qPrintable(meldungen()[0]));
+                QVERIFY2(meldungen()[0].contains("500"), qPrintable(meldungen()[0]));
+            }
             QCOMPARE(liste()->RowCount(), 0);
             QCOMPARE(liste()->Cells(0, 1), QString());
             QVERIFY(ArtikelForm->PagingEnabled);
@@ -904,6 +911,29 @@ private slots:
         });
     }
 
+    // A directory level that cannot be fetched leaves the grid as it was and lists no
+    // articles; the message says so before the transfer's text.
+    void verzeichnisAnfrageFehlgeschlagen() {
+        TArtikelwelt welt(zertifikate);
+        TRegeln regeln;
+        regeln.Status(Pfad::Verzeichnis, 500, "neueoberlistenid", "10");
+        starten(welt, regeln);
+        welt.Zeigen([&] {
+            auto* grid = ArtikelForm->ArtikelVerzeichnisStringGrid;
+            welt.Markieren();
+            verzeichnisDoppelklick(3);
+            QCOMPARE(meldungen().size(), 1);
+            QVERIFY2(meldungen()[0].startsWith("Das Artikelverzeichnis konnte nicht geladen "
+                                               "werden; die Liste der Verzeichnisse bleibt, wie "
+                                               "sie war.\n\n"),
+                     qPrintable(meldungen()[0]));
+            QVERIFY2(meldungen()[0].contains("500"), qPrintable(meldungen()[0]));
+            QCOMPARE(grid->RowCount(), 6);
+            QCOMPARE(grid->Cells(3, 3), QString("Rollläden"));
+            QVERIFY(welt.Anfragen(Pfad::Liste).isEmpty());
+        });
+    }
+
     // ---- Directory tree -------------------------------------------------------------
 
     // Built once from the tree answer: every directory below its parent whatever the
@@ -1057,6 +1087,10 @@ private slots:
             QVERIFY(!ArtikelForm->TreeBuilding);
         });
         QCOMPARE(meldungen().size(), 1);
+        QVERIFY2(meldungen()[0].startsWith("Der Verzeichnisbaum der Artikel konnte nicht geladen "
+                                           "werden; Baum und Artikelliste werden beim nächsten "
+                                           "Öffnen des Fensters neu geladen.\n\n"),
+                 qPrintable(meldungen()[0]));
     }
 
     // "Baumansicht" switches the page and is stored at once: off shows the grid and loads

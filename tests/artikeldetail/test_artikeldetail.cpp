@@ -815,6 +815,101 @@ private slots:
         QVERIFY(!QDir(welt.Ordner.Pfad() + "Anlagen").exists());
     }
 
+    void uebertragungsfehler_data() {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("pfad"); // answered with 500
+        QTest::addColumn<QString>("satz"); // %1 = the file chosen in the save dialog
+        const QString datei = ArtikelPfad::Anhaenge + "5_Montage.pdf";
+        QTest::newRow("Artikel")
+            << "" << ArtikelPfad::Detail
+            << "Die Angaben zum Artikel konnten nicht vom Server geladen werden; das Fenster "
+               "bleibt leer.";
+        QTest::newRow("Bild") << "" << ArtikelPfad::Produktbilder + "rp210.jpg"
+                              << "Das Bild von RP210 konnte nicht geladen werden; die übrigen "
+                                 "Angaben des Artikels sind geladen.";
+        QTest::newRow("Favorit setzen")
+            << "favorit" << ArtikelPfad::FavoritDazu
+            << "Der Artikel RP210 konnte nicht zu den Favoriten hinzugefügt werden; das Häkchen "
+               "ist wieder entfernt.";
+        QTest::newRow("Favorit entfernen")
+            << "favorit" << ArtikelPfad::FavoritWeg
+            << "Der Artikel RP210 konnte nicht aus den Favoriten entfernt werden; das Häkchen ist "
+               "wieder gesetzt.";
+        QTest::newRow("Anlagenliste")
+            << "Anlagen" << ArtikelPfad::Anlagen
+            << "Die Anlagen von RP210 konnten nicht geladen werden; die Liste bleibt leer.";
+        QTest::newRow("Bilderliste")
+            << "Produktbilder" << ArtikelPfad::Bilder
+            << "Die Produktbilder von RP210 konnten nicht geladen werden; die Liste bleibt leer.";
+        QTest::newRow("Anlage öffnen")
+            << "öffnen" << datei
+            << "Die Anlage \"Montage.pdf\" von RP210 konnte nicht geladen werden und wird nicht "
+               "geöffnet.";
+        QTest::newRow("Anlage speichern")
+            << "speichern" << datei
+            << "Die Anlage \"Montage.pdf\" von RP210 konnte nicht heruntergeladen werden und "
+               "wurde nicht unter \"%1\" gespeichert.";
+        QTest::newRow("Preis") << "preis" << ArtikelPfad::Preis
+                               << "Der Preis von RP210 konnte nicht berechnet werden; die "
+                                  "Preisfelder bleiben leer.";
+    }
+
+    // Every request of the window that fails names what failed and what stays before the
+    // transfer's own text; what it says stays is what the window shows.
+    void uebertragungsfehler() {
+        QFETCH(QString, fall);
+        QFETCH(QString, pfad);
+        QFETCH(QString, satz);
+        TArtikelwelt welt(zertifikate);
+        TSzenarioRegeln szenario;
+        szenario.Status(pfad, 500);
+        const bool favorit = pfad == ArtikelPfad::FavoritWeg;
+        detail(szenario, 7,
+               artikel("RP210", {{"Favorit", favorit ? "1" : "0"}, {"WebshopBild", "rp210.jpg"}}));
+        szenario.Antwort(ArtikelPfad::Produktbilder + "rp210.jpg", Jpeg(Qt::red), "image/jpeg");
+        szenario.Antwort(ArtikelPfad::Anlagen, ListenAntwort({anlage("5", "Montage.pdf")}));
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        const QString ziel = arbeit.path() + "/gewaehlt.pdf";
+        QFile::remove(ziel);
+
+        welt.Zeigen(7, [&] {
+            ArtikelEditForm->PreisVKStueckEdit->setText("30,00");
+            if (fall == "favorit") {
+                QCheckBox* box = ArtikelEditForm->FavoritCheckBox;
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+                QCOMPARE(box->isChecked(), favorit);
+            } else if (fall == "Anlagen" || fall == "Produktbilder") {
+                seiteWaehlen(fall);
+                TStringGrid* grid = fall == "Anlagen" ? ArtikelEditForm->AnlagenStringGrid
+                                                      : ArtikelEditForm->BilderStringGrid;
+                QCOMPARE(grid->RowCount(), 2);
+                QCOMPARE(grid->Cells(0, 1), QString());
+            } else if (fall == "öffnen") {
+                seiteWaehlen("Anlagen");
+                ArtikelEditForm->AnlagenAusfuehrenButton->click();
+                QVERIFY(Shell::Geoeffnet().isEmpty());
+            } else if (fall == "speichern") {
+                seiteWaehlen("Anlagen");
+                Dialoge::NaechsterDateiname(ziel);
+                ArtikelEditForm->AnlagenHerunterladenButton->click();
+                QVERIFY(!QFile::exists(ziel));
+            } else if (fall == "preis") {
+                ArtikelEditForm->Button5->click();
+                QCOMPARE(ArtikelEditForm->PreisVKStueckEdit->text(), QString());
+            } else if (pfad == ArtikelPfad::Detail) {
+                QCOMPARE(ArtikelEditForm->ArtikelnummerEdit->text(), QString());
+            } else {
+                QCOMPARE(ArtikelEditForm->ArtikelnummerEdit->text(), QString("RP210"));
+                QVERIFY(ArtikelEditForm->WebshopImage->pixmap().isNull());
+            }
+        });
+        const auto gezeigt = Dialoge::Gezeigt();
+        QVERIFY(!gezeigt.isEmpty());
+        const QString text = gezeigt.last().Text;
+        QVERIFY2(text.startsWith(satz.replace("%1", ziel) + "\n\n"), qPrintable(text));
+        QVERIFY2(text.contains("500"), qPrintable(text));
+    }
+
     void eigenschaftsZeile_data() {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("werte");

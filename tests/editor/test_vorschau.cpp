@@ -364,6 +364,45 @@ private slots:
         QCOMPARE(welt.Anzahl(Pfad::Adresse), pfad == Pfad::Adresse ? 1 : 0);
     }
 
+    void adressenUebertragungsfehler_data() {
+        QTest::addColumn<QString>("pfad"); // answered with 500
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("Liste")
+            << Pfad::Adressen
+            << "Die Lieferadressen konnten nicht geladen werden; die Liste bleibt leer." << 2;
+        QTest::newRow("Adresse") << Pfad::Adresse
+                                 << "Die Lieferadresse \"Wohnbau Lindner GmbH\" konnte nicht "
+                                    "geladen werden; die bisherige Lieferanschrift bleibt."
+                                 << 4;
+    }
+
+    // A failed address request names what failed and what stays before the transfer's own
+    // text, and the editor stays as it was.
+    void adressenUebertragungsfehler() {
+        QFETCH(QString, pfad);
+        QFETCH(QString, satz);
+        QFETCH(int, zeilen);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen({.Pfad = pfad, .Status = 500})),
+                 qPrintable(welt.Meldung()));
+        QString vorher, nachher;
+        int gezeigt = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            vorher = editor()->AdressanschriftMemo->toPlainText();
+            editor()->LsAdresseButton->click();
+            gezeigt = editor()->AdressenStringGrid->RowCount();
+            AdresseDoppelklicken(1);
+            nachher = editor()->AdressanschriftMemo->toPlainText();
+        });
+        QCOMPARE(gezeigt, zeilen);
+        QCOMPARE(nachher, vorher);
+        const QStringList meldungen = Meldungen();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen[0].startsWith(satz + "\n\n"), qPrintable(meldungen[0]));
+        QVERIFY2(meldungen[0].contains("500"), qPrintable(meldungen[0]));
+    }
+
     // The showcase quote in the preview: maximised, the pages of "angebot.fr3" with the
     // head on the first, the column header on every page and the total on the last; no
     // "Bestellen" for a quote; closing returns the editor to "Stammdaten".
@@ -795,11 +834,11 @@ private slots:
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QString>("bestellt");
         const QString zeit = "Zeitüberschreitung bei der Verbindung zu ";
-        QTest::newRow("Bestellung abgebrochen") << Pfad::Bestellen << 10 << 0 << "Verbindung zu "
+        QTest::newRow("Bestellung abgebrochen") << Pfad::Bestellen << 10 << 0 << "Die Antwort von "
                                                 << "1";
         QTest::newRow("Bestellung ohne Antwort") << Pfad::Bestellen << -1 << 2500 << zeit << "1";
         QTest::newRow("Speichern abgebrochen")
-            << Pfad::PositionenSpeichern << 10 << 0 << "Verbindung zu "
+            << Pfad::PositionenSpeichern << 10 << 0 << "Die Antwort von "
             << "0";
         QTest::newRow("Speichern ohne Antwort") << Pfad::KopfSpeichern << -1 << 2500 << zeit << "0";
         QTest::newRow("Bearbeiter ohne Antwort")

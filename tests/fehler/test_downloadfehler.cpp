@@ -45,8 +45,12 @@ private slots:
         QTest::addColumn<int>("stocken");      // silence before the cut
         QTest::addColumn<int>("verzoegerung"); // silence before the answer
         QTest::addColumn<QString>("meldung");
-        const QString zeit = "Zeitüberschreitung bei der Verbindung zu ";
-        QTest::newRow("abgebrochen") << 40000 << 0 << 0 << "Verbindung zu ";
+        // What failed first, then the transfer's own text.
+        const QString satz = "Die neue Programmversion konnte nicht heruntergeladen werden; das "
+                             "bisherige Programm bleibt, wie es war, und wurde nicht "
+                             "gestartet.\n\n";
+        const QString zeit = satz + "Zeitüberschreitung bei der Verbindung zu ";
+        QTest::newRow("abgebrochen") << 40000 << 0 << 0 << satz + "Die Antwort von ";
         QTest::newRow("stockt mitten in der Datei") << 40000 << 3000 << 0 << zeit;
         QTest::newRow("stockt vor der Antwort") << -1 << 0 << 2500 << zeit;
     }

@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<int>("stocken");      // silence before the cut
         QTest::addColumn<int>("verzoegerung"); // silence before the answer
         QTest::addColumn<QString>("meldung");
-        const QString verbindung = "Verbindung zu ";
+        const QString verbindung = "Die Antwort von ";
         const QString zeit = "Zeitüberschreitung bei der Verbindung zu ";
         QTest::newRow("Kopf abgebrochen") << Pfad::KopfSpeichern << 30 << 0 << 0 << verbindung;
         QTest::newRow("Kopf stockt in der Antwort")

@@ -134,7 +134,8 @@ private slots:
         Schutz([&] { DatenModul3->PostForm(adresse("/test/immer500.php"), TFeldListe()); });
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 1);
-        QCOMPARE(gezeigt[0].Text, QString("HTTP/1.1 500 Internal Server Error"));
+        QCOMPARE(gezeigt[0].Text,
+                 QString("Der Server hat mit dem Fehler 500 geantwortet (Internal Server Error)."));
     }
 
     // A failed step names itself before the transfer's text, keeping the status and the type

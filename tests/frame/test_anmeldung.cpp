@@ -146,7 +146,10 @@ private slots:
         QVERIFY(MainForm->LoginOK);
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 1);
-        QVERIFY2(gezeigt[0].Text.contains("401"), qPrintable(gezeigt[0].Text));
+        QCOMPARE(gezeigt[0].Text,
+                 QString("Die Anmeldung beim Server ist fehlgeschlagen; Sie können es erneut "
+                         "versuchen.\n\nDer Server hat mit dem Fehler 401 geantwortet "
+                         "(Unauthorized). Kundennummer oder Passwort wurden nicht angenommen."));
         QCOMPARE(MainForm->windowTitle().count(" - Server : "), 1);
         const auto log = server.Protokoll(vorher);
         QCOMPARE(log.size(), 2);

@@ -135,6 +135,7 @@ private slots:
     void langsamAberEcht();
     void nichtsVererbt();
     void proxy();
+    void proxyLehntAb();
     void fortschritt_data();
     void fortschritt();
     void ausnahmeImHandler();
@@ -438,20 +439,25 @@ void TestHttps::zertifikat_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("gelingt");
 
+    QTest::addColumn<QString>("grund"); // after "Das Zertifikat von <server> "
+
     QTest::newRow("von der CA") << "server"
-                                << "127.0.0.1" << true;
-    QTest::newRow("selbst signiert") << "fremd"
-                                     << "127.0.0.1" << false;
+                                << "127.0.0.1" << true << "";
+    QTest::newRow("selbst signiert")
+        << "fremd"
+        << "127.0.0.1" << false << "stammt von keiner vertrauenswürdigen Stelle";
     QTest::newRow("abgelaufen") << "expired"
-                                << "127.0.0.1" << false;
-    QTest::newRow("falscher Name") << "server"
-                                   << "127.0.0.2" << false;
+                                << "127.0.0.1" << false << "ist abgelaufen";
+    QTest::newRow("falscher Name")
+        << "server"
+        << "127.0.0.2" << false << "gilt nicht für den Namen \"127.0.0.2\"";
 }
 
 void TestHttps::zertifikat() {
     QFETCH(QString, name);
     QFETCH(QString, host);
     QFETCH(bool, gelingt);
+    QFETCH(QString, grund);
 
     TTestServer tls(Zertifikat(name + ".pem"), Zertifikat(name + ".key"));
     tls.Server().Get("/echo", [&](const httplib::Request& req, httplib::Response& res) {
@@ -468,8 +474,8 @@ void TestHttps::zertifikat() {
     } catch (const EUebertragungsFehler& fehler) {
         QVERIFY2(!gelingt, qPrintable(fehler.Message));
         QCOMPARE(fehler.Status, 0);
-        QVERIFY2(fehler.Message.startsWith("Sichere Verbindung zu " + tls.Basis() +
-                                           "/ fehlgeschlagen: "),
+        QVERIFY2(fehler.Message.startsWith("Das Zertifikat von " + tls.Basis() + "/ " + grund +
+                                           "; es wurde keine Verbindung aufgebaut ("),
                  qPrintable(fehler.Message));
         QCOMPARE(tls.Anfragen().size(), size_t(0));
     }
@@ -506,7 +512,10 @@ void TestHttps::tlsVersion() {
         QVERIFY(gelingt);
     } catch (const EUebertragungsFehler& fehler) {
         QVERIFY2(!gelingt, qPrintable(fehler.Message));
-        QVERIFY2(fehler.Message.startsWith("Sichere Verbindung zu "), qPrintable(fehler.Message));
+        QVERIFY2(fehler.Message.startsWith("Die sichere Verbindung (TLS 1.2) zu " + tls.Basis() +
+                                           "/ ließ sich nicht aufbauen: der Verbindungsaufbau "
+                                           "(Handshake) ist gescheitert ("),
+                 qPrintable(fehler.Message));
     }
 }
 
@@ -516,10 +525,21 @@ void TestHttps::status_data() {
 
     QTest::newRow("200") << 200 << QString();
     QTest::newRow("201") << 201 << QString();
-    QTest::newRow("301 wird nicht verfolgt") << 301 << "HTTP/1.1 301 Moved Permanently";
-    QTest::newRow("302 wird nicht verfolgt") << 302 << "HTTP/1.1 302 Found";
-    QTest::newRow("404") << 404 << "HTTP/1.1 404 Not Found";
-    QTest::newRow("500") << 500 << "HTTP/1.1 500 Internal Server Error";
+    QTest::newRow("301 wird nicht verfolgt")
+        << 301
+        << "Der Server hat mit 301 auf eine andere Adresse verwiesen; Weiterleitungen werden "
+           "nicht verfolgt (Moved Permanently).";
+    QTest::newRow("302 wird nicht verfolgt")
+        << 302
+        << "Der Server hat mit 302 auf eine andere Adresse verwiesen; Weiterleitungen werden "
+           "nicht verfolgt (Found).";
+    QTest::newRow("401") << 401
+                         << "Der Server hat mit dem Fehler 401 geantwortet (Unauthorized). "
+                            "Kundennummer oder Passwort wurden nicht angenommen.";
+    QTest::newRow("404") << 404 << "Der Server hat mit dem Fehler 404 geantwortet (Not Found).";
+    QTest::newRow("500") << 500
+                         << "Der Server hat mit dem Fehler 500 geantwortet (Internal Server "
+                            "Error).";
 }
 
 void TestHttps::status() {
@@ -666,7 +686,8 @@ void TestHttps::abgelehnteAdresse_data() {
     QTest::newRow("ohne Schema") << "127.0.0.1:%1/echo" << nurHttps;
     QTest::newRow("leer") << "" << nurHttps;
     QTest::newRow("Blank im Pfad") << "https://127.0.0.1:%1/a b.jpg"
-                                   << "URL using bad/illegal format or missing URL";
+                                   << "sie ist keine gültige Adresse (URL using bad/illegal "
+                                      "format or missing URL).";
 }
 
 void TestHttps::abgelehnteAdresse() {
@@ -694,7 +715,21 @@ void TestHttps::transportFehler_data() {
     QTest::addColumn<int>("leseMs");
     QTest::addColumn<QString>("meldung");
 
-    QTest::newRow("Port geschlossen") << "" << 1000 << "Verbindung zu %1 fehlgeschlagen: ";
+    QTest::newRow("Port geschlossen")
+        << "" << 1000 << "Keine Verbindung zu %1: die Verbindung wurde abgewiesen (";
+    // A port that takes the connection but never answers the TLS greeting.
+    QTest::newRow("kein TLS-Gruß")
+        << "stumm" << 1000
+        << "Zeitüberschreitung beim Verbindungsaufbau zu %1: nach 2000 ms stand noch keine "
+           "Verbindung (";
+    QTest::newRow("Servername unbekannt")
+        << "dns" << 1000
+        << "Keine Verbindung zu %1: der Servername \"gibt-es-nicht.invalid\" "
+           "lässt sich nicht auflösen (";
+    QTest::newRow("Antwort abgeschnitten")
+        << "/abbruch" << 1000
+        << "Die Antwort von %1 kam nicht vollständig an: die Verbindung endete nach 20000 von "
+           "50000 Bytes (";
     const QString zeit = "Zeitüberschreitung bei der Verbindung zu %1: seit %2 ms keine oder zu "
                          "wenige Daten.";
     QTest::newRow("stockt vor dem Kopf") << "/stockt-kopf" << 1000 << zeit;
@@ -717,18 +752,28 @@ void TestHttps::transportFehler() {
 
     TLauscher geschlossen;
     geschlossen.Schliessen();
-    const QString basis = pfad.isEmpty()
-                              ? QStringLiteral("https://127.0.0.1:%1").arg(geschlossen.Port())
-                              : server->Basis();
+    TLauscher stumm;
+    QString basis = server->Basis();
+    if (pfad.isEmpty())
+        basis = QStringLiteral("https://127.0.0.1:%1").arg(geschlossen.Port());
+    else if (pfad == "stumm")
+        basis = QStringLiteral("https://127.0.0.1:%1").arg(stumm.Port());
+    else if (pfad == "dns")
+        basis = QStringLiteral("https://gibt-es-nicht.invalid");
+    if (!pfad.startsWith('/'))
+        pfad = "/echo";
     THttpClient client;
     client.SetTimeouts(2000, leseMs);
     try {
-        client.Get(basis + (pfad.isEmpty() ? "/echo" : pfad));
+        client.Get(basis + pfad);
         QFAIL("the transfer succeeded");
     } catch (const EUebertragungsFehler& fehler) {
         QVERIFY2(fehler.Message.startsWith(meldung.arg(basis + "/")), qPrintable(fehler.Message));
-        if (meldung.endsWith(": ")) // followed by libcurl's or our own reason
-            QVERIFY(fehler.Message.size() > meldung.arg(basis + "/").size());
+        // libcurl's own words in parentheses at the end, and nothing English before them.
+        if (meldung.endsWith("(")) {
+            QVERIFY2(fehler.Message.endsWith(")."), qPrintable(fehler.Message));
+            QVERIFY(fehler.Message.size() > meldung.arg(basis + "/").size() + 2);
+        }
         QCOMPARE(fehler.Status, 0);
     }
     QVERIFY(!client.Beschaeftigt());
@@ -819,14 +864,46 @@ void TestHttps::proxy() {
         client.Get(server->Basis() + "/echo");
         QFAIL("the proxy was not used");
     } catch (const EUebertragungsFehler& fehler) {
-        const QString erwartet = QStringLiteral("Verbindung zu %1/ (über den Proxy 127.0.0.1:%2) "
-                                                "fehlgeschlagen: ")
+        const QString erwartet = QStringLiteral("Keine Verbindung zu %1/ (über den Proxy "
+                                                "127.0.0.1:%2): die Verbindung wurde abgewiesen (")
                                      .arg(server->Basis())
                                      .arg(tot.Port());
         QVERIFY2(fehler.Message.startsWith(erwartet), qPrintable(fehler.Message));
     }
     client.SetProxy(QString(), 0);
     QCOMPARE(client.Get(server->Basis() + "/echo").Body, QByteArray("OK"));
+}
+
+// A proxy that refuses the tunnel to the server: the message names the proxy and its answer.
+void TestHttps::proxyLehntAb() {
+    httplib::Server proxy;
+    proxy.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        res.status = 407;
+        res.set_content("Anmeldung nötig", "text/plain");
+    });
+    const int port = proxy.bind_to_any_port("127.0.0.1");
+    QVERIFY(port > 0);
+    std::thread faden([&] { proxy.listen_after_bind(); });
+    const auto stoppen = qScopeGuard([&] {
+        proxy.stop();
+        faden.join();
+    });
+    QVERIFY(QTest::qWaitFor([&] { return proxy.is_running(); }, 5000));
+
+    THttpClient client;
+    client.SetProxy(QStringLiteral("127.0.0.1"), port);
+    try {
+        client.Get(server->Basis() + "/echo");
+        QFAIL("the proxy let the request through");
+    } catch (const EUebertragungsFehler& fehler) {
+        const QString erwartet = QStringLiteral("Der Proxy 127.0.0.1:%1 hat die Verbindung zu %2/ "
+                                                "mit dem Fehler ")
+                                     .arg(port)
+                                     .arg(server->Basis());
+        QVERIFY2(fehler.Message.startsWith(erwartet), qPrintable(fehler.Message));
+        QVERIFY2(fehler.Message.contains(" abgelehnt ("), qPrintable(fehler.Message));
+        QCOMPARE(fehler.Status, 0);
+    }
 }
 
 void TestHttps::fortschritt_data() {

@@ -214,6 +214,15 @@ private slots:
         QCOMPARE(gezeigt.first().Text,
                  QString("Möchten Sie alle Ihre Projekte den Bearbeiter freigeben ?"));
         QCOMPARE(gezeigt.size(), freiNachher ? 1 : 2);
+        // A failed release says so first, then the transfer's own text.
+        if (!freiNachher) {
+            const QString satz = "Die Bearbeiter-Sperren Ihrer Projekte konnten nicht aufgehoben "
+                                 "werden. Die Freigabe ist erst nach einem Neustart wieder "
+                                 "möglich.\n\n";
+            QVERIFY2(gezeigt[1].Text.startsWith(satz), qPrintable(gezeigt[1].Text));
+            QVERIFY2(gezeigt[1].Text.contains(QString::number(status)),
+                     qPrintable(gezeigt[1].Text));
+        }
         const auto log = welt.Protokoll();
         QCOMPARE(log.size(), anfragen);
         for (const auto& zeile : log) {

@@ -85,6 +85,15 @@ class TestHauptfenster : public QObject {
         welt.Ablegen("Cache/ProspektARolltec1.jpg", Testdaten::Vorschau(5));
     }
 
+    // With a current data index of version 3: the update run, its question answered "Ja".
+    void updateLaufen(THauptfenster& welt, TSzenario& szenario) {
+        vorbereiten(welt, szenario, 3);
+        QVERIFY(welt.Starten());
+        welt.Markieren();
+        Dialoge::NaechsteAntwort(TAntwort::Ja);
+        MainForm->UpdateButton->click();
+    }
+
 private slots:
     void initTestCase() {
         zertifikate = arbeit.path() + "/zert";
@@ -202,8 +211,12 @@ private slots:
                                             Pfad::Datenindex, Pfad::Projekte}));
         QCOMPARE(welt.Lesen("Cache/software.ini"), QByteArray("[Einstellungen]\r\nVersion=1\r\n"));
         QCOMPARE(Dialoge::Gezeigt().size(), 1);
-        QVERIFY2(Dialoge::Gezeigt()[0].Text.contains("503"),
-                 qPrintable(Dialoge::Gezeigt()[0].Text));
+        const QString text = Dialoge::Gezeigt()[0].Text;
+        QVERIFY2(text.startsWith("Der Datenindex konnte nicht vom Server geladen werden; "
+                                 "Herstellerliste, Neuigkeiten und Vorschaubilder bleiben "
+                                 "leer.\n\n"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("503"), qPrintable(text));
         QVERIFY(!MainForm->UpdateTimer1->Enabled());
         QCOMPARE(MainForm->BuchCheckListBox->count(), 0);
     }
@@ -218,6 +231,10 @@ private slots:
         QVERIFY(welt.Starten());
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt[0].Text.startsWith("Die Neuigkeiten konnten nicht vom Server geladen "
+                                            "werden; die Vorschaubilder der Kataloge und "
+                                            "Prospekte wurden noch nicht geladen.\n\n"),
+                 qPrintable(gezeigt[0].Text));
         QVERIFY2(gezeigt[0].Text.contains("500"), qPrintable(gezeigt[0].Text));
         QVERIFY(!MainForm->UpdateTimer1->Enabled());
         QVERIFY(MainForm->KatalogBilder[1].isNull());
@@ -307,7 +324,13 @@ private slots:
     void updateFehlschlag_data() {
         QTest::addColumn<bool>("http");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("HTTP-Fehler") << true << "500";
+        QTest::newRow("HTTP-Fehler")
+            << true
+            << "Die Daten-Aktualisierung wurde abgebrochen: das Vorschaubild zu Katalog 2 von "
+               "Rolltec Rollladensysteme konnte nicht geladen werden. Die Vorschaubilder davor "
+               "sind erneuert, die gespeicherte Datenversion bleibt die alte. Eine neue "
+               "Aktualisierung ist erst nach einem Neustart möglich.\n\nDer Server hat mit dem "
+               "Fehler 500";
         QTest::newRow("kein JPEG") << false << "JPEG";
     }
 
@@ -324,11 +347,9 @@ private slots:
             szenario.Status("/bilder/k-a2.jpg", 500);
         else
             szenario.Antwort("/bilder/k-a2.jpg", "GIF89a kein JPEG", "image/jpeg");
-        vorbereiten(welt, szenario, 3);
-        QVERIFY(welt.Starten());
-        welt.Markieren();
-        Dialoge::NaechsteAntwort(TAntwort::Ja);
-        MainForm->UpdateButton->click();
+        updateLaufen(welt, szenario);
+        if (QTest::currentTestFailed())
+            return;
 
         const auto gezeigt = Dialoge::Gezeigt();
         QCOMPARE(gezeigt.size(), 2);
@@ -341,6 +362,69 @@ private slots:
         QCOMPARE(einstellung(welt, "Einstellungen", "Version"), 3);
         QVERIFY(!MainForm->UpdateButton->isEnabled());
         QVERIFY(DatenModul3->IdHTTPOpen.Beschaeftigt() == false);
+    }
+
+    void updateSchrittFehlt_data() {
+        QTest::addColumn<QString>("pfad"); // answered with 500 during the update
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<QStringList>("anfragen");
+        const QString nachNeustart = " Eine neue Aktualisierung ist erst nach einem Neustart "
+                                     "möglich.";
+        const QStringList vorschauen = {"/bilder/k-a1.jpg", "/bilder/k-a2.jpg", "/bilder/k-c1.jpg",
+                                        "/bilder/p-a1.jpg"};
+        QTest::newRow("Datenindex")
+            << Pfad::Datenindex
+            << "Die Daten-Aktualisierung wurde abgebrochen: der Datenindex konnte nicht vom "
+               "Server geladen werden. Es wurde nichts verändert." +
+                   nachNeustart
+            << QStringList({Pfad::Datenindex, Pfad::Datenindex, Pfad::Datenindex});
+        QTest::newRow("Vorlage")
+            << "/update/bestellung.fr3"
+            << "Die Daten-Aktualisierung wurde abgebrochen: die Vorlage \"bestellung.fr3\" "
+               "konnte nicht geladen werden. Die Vorschaubilder sind erneuert, die bisherige "
+               "Vorlage bleibt, die gespeicherte Datenversion bleibt die alte." +
+                   nachNeustart
+            << QStringList{Pfad::Datenindex} + vorschauen +
+                   QStringList({"/update/angebot.fr3", "/update/bestellung.fr3"});
+        QTest::newRow("Neuigkeiten")
+            << Pfad::Neuigkeiten
+            << "Die Daten-Aktualisierung wurde abgebrochen: die Neuigkeiten konnten nicht "
+               "geladen werden. Vorschaubilder und Vorlagen sind erneuert, die gespeicherte "
+               "Datenversion bleibt die alte." +
+                   nachNeustart
+            << QStringList{Pfad::Datenindex} + vorschauen +
+                   QStringList(
+                       {"/update/angebot.fr3", "/update/bestellung.fr3", Pfad::Neuigkeiten});
+    }
+
+    // Whichever download stops the update, its message names that step and what stays,
+    // then gives the transfer's own text.
+    void updateSchrittFehlt() {
+        QFETCH(QString, pfad);
+        QFETCH(QString, satz);
+        QFETCH(QStringList, anfragen);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        // The start-up's own requests of the path still succeed.
+        szenario.Hinzufuegen({.Pfad = Pfad::Datenindex,
+                              .Typ = Testdaten::IniTyp,
+                              .Body = Testdaten::Datenindex(3),
+                              .Mal = 1});
+        szenario.Hinzufuegen(
+            {.Pfad = Pfad::Neuigkeiten, .Status = 200, .Mal = 1, .Ausfuehren = true});
+        szenario.Status(pfad, 500);
+        szenario.Antwort(Pfad::Datenindex, Testdaten::Datenindex(4), Testdaten::IniTyp);
+        updateLaufen(welt, szenario);
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto gezeigt = Dialoge::Gezeigt();
+        QCOMPARE(gezeigt.size(), 2);
+        QVERIFY2(gezeigt[1].Text.startsWith(satz + "\n\n"), qPrintable(gezeigt[1].Text));
+        QVERIFY2(gezeigt[1].Text.contains("500"), qPrintable(gezeigt[1].Text));
+        QCOMPARE(welt.Pfade(), anfragen);
+        QCOMPARE(einstellung(welt, "Einstellungen", "Version"), 3);
+        QVERIFY(!MainForm->UpdateButton->isEnabled());
     }
 
     // A second update started while the first downloads (the window's messages run during

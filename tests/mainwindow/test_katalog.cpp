@@ -242,6 +242,18 @@ private slots:
         const QString pdf = welt.Ordner.Pfad() + "Cache/" + name + ".pdf";
         QCOMPARE(Shell::Geoeffnet(), geoeffnet ? QStringList{pdf} : QStringList{});
         QCOMPARE(Dialoge::Gezeigt().size(), fehler.isEmpty() ? 0 : 1);
+        // A failed download names the item first, then gives the transfer's text.
+        if (!fehler.isEmpty()) {
+            const QString text = Dialoge::Gezeigt()[0].Text;
+            const QString satz =
+                fehler.startsWith("/pdf/")
+                    ? "Der Katalog 1 von Rolltec Rollladensysteme konnte nicht vom Server "
+                      "geladen werden und wird nicht geöffnet.\n\n"
+                    : "Das Vorschaubild zu Katalog 1 von Rolltec Rollladensysteme konnte nicht "
+                      "vom Server geladen werden; der Katalog wird nicht geöffnet.\n\n";
+            QVERIFY2(text.startsWith(satz), qPrintable(text));
+            QVERIFY2(text.contains("500"), qPrintable(text));
+        }
         if (anfragen.contains("/bilder/k-a1.jpg") && fehler.isEmpty())
             QCOMPARE(welt.Lesen("Cache/KatalogARolltec1.jpg"), Testdaten::Vorschau(1));
         // No half-written file is left behind.

@@ -372,6 +372,63 @@ private slots:
             QCOMPARE(feldNamen(welt.Protokoll().first()), QStringList{"id=2"});
     }
 
+    void uebertragungsfehler_data() {
+        QTest::addColumn<QString>("pfad"); // answered with 500
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("Liste") << Pfad::Projekte
+                               << "Die Projektliste konnte nicht geladen werden; sie zeigt weiter "
+                                  "den bisherigen Stand.";
+        QTest::newRow("Löschen") << Pfad::Loeschen
+                                 << "Das Projekt \"Angebot 01.02.2024\" konnte nicht gelöscht "
+                                    "werden; die Liste bleibt, wie sie war.";
+        QTest::newRow("Erstellen") << Pfad::Erstellen
+                                   << "Das neue Projekt (Angebot) konnte nicht erstellt werden; "
+                                      "Ihre Eingaben bleiben im Dialog stehen.";
+    }
+
+    // A request of the list or of its buttons that fails after its repetitions names what
+    // failed and what stays, then gives the transfer's text; nothing is reloaded.
+    void uebertragungsfehler() {
+        QFETCH(QString, pfad);
+        QFETCH(QString, satz);
+        THauptfenster welt(zertifikate);
+        TSzenario szenario;
+        // The list fails only for the window scrolled to below.
+        szenario.Hinzufuegen({.Pfad = pfad,
+                              .Status = 500,
+                              .Feld = pfad == Pfad::Projekte ? "limit" : "",
+                              .Wert = "20,10"});
+        starten(welt, szenario);
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        if (pfad == Pfad::Projekte) {
+            grid->SetTopRow(21);
+        } else if (pfad == Pfad::Loeschen) {
+            zeileAnklicken(2);
+            Dialoge::NaechsteAntwort(TAntwort::Ja);
+            MainForm->ProjekteLoeschenBitBtn->click();
+        } else {
+            auto* dialog = ProjekteErstellenForm;
+            bool offen = false;
+            ImFenster(dialog, [&] {
+                dialog->KomissionEdit->setText("Neubau");
+                dialog->OKButton->click();
+                offen = dialog->isVisible() && dialog->KomissionEdit->text() == "Neubau";
+                dialog->AbbrechenButton->click();
+            });
+            MainForm->ProjekteErstellenBitBtn->click();
+            QVERIFY(offen);
+        }
+        const auto gezeigt = Dialoge::Gezeigt();
+        QVERIFY(!gezeigt.isEmpty());
+        const QString text = gezeigt.last().Text;
+        QVERIFY2(text.startsWith(satz + "\n\n"), qPrintable(text));
+        QVERIFY2(text.contains("500"), qPrintable(text));
+        QCOMPARE(welt.Pfade(), QStringList({pfad, pfad, pfad}));
+        QCOMPARE(grid->Cells(0, 2), QString("2"));
+        QCOMPARE(grid->Cells(0, 21), QString());
+    }
+
     // A double click on a project row opens it and reloads the list afterwards; outside
     // the rows nothing happens.
     void doppelklick() {

@@ -402,18 +402,20 @@ void TestStarter::datenindexFehlt_data() {
     QTest::addColumn<QString>("fall");
     QTest::addColumn<QString>("meldung"); // the start of the box's text
 
+    // What failed first, then the transfer's own text.
+    const QString satz = "Die Versionsangaben konnten nicht vom Server geladen werden; es wurde "
+                         "nichts aktualisiert und nichts gestartet.\n\n";
     QTest::newRow("HTTP 500") << "500"
-                              << "HTTP/1.1 500 Internal Server Error";
-    QTest::newRow("abgewiesene Anmeldung") << "401"
-                                           << "HTTP/1.1 401 Unauthorized";
-    QTest::newRow("nicht vertrautes Zertifikat") << "fremd"
-                                                 << "Sichere Verbindung zu ";
-    QTest::newRow("abgelaufenes Zertifikat") << "expired"
-                                             << "Sichere Verbindung zu ";
-    QTest::newRow("kein Server") << "zu"
-                                 << "Verbindung zu ";
-    QTest::newRow("http-Adresse") << "http"
-                                  << "Die Adresse ";
+                              << satz + "Der Server hat mit dem Fehler 500 geantwortet (Internal "
+                                        "Server Error).";
+    QTest::newRow("abgewiesene Anmeldung")
+        << "401"
+        << satz + "Der Server hat mit dem Fehler 401 geantwortet (Unauthorized). Kundennummer "
+                  "oder Passwort wurden nicht angenommen.";
+    QTest::newRow("nicht vertrautes Zertifikat") << "fremd" << satz + "Das Zertifikat von ";
+    QTest::newRow("abgelaufenes Zertifikat") << "expired" << satz + "Das Zertifikat von ";
+    QTest::newRow("kein Server") << "zu" << satz + "Keine Verbindung zu ";
+    QTest::newRow("http-Adresse") << "http" << satz + "Die Adresse ";
 }
 
 void TestStarter::datenindexFehlt() {
@@ -753,16 +755,24 @@ void TestStarter::downloadFehlt_data() {
     QTest::addColumn<int>("grenze");        // a file size limit while it runs; 0 = none
     QTest::addColumn<QString>("meldung");
 
+    // What failed first, then the transfer's own text; a file that cannot be written is no
+    // transfer error and says so itself.
+    const QString satz = "Die neue Programmversion konnte nicht heruntergeladen werden; das "
+                         "bisherige Programm bleibt, wie es war, und wurde nicht gestartet.\n\n";
     QTest::newRow("HTTP 500") << 500 << ""
-                              << "" << 0 << "HTTP/1.1 500 Internal Server Error";
+                              << "" << 0
+                              << satz + "Der Server hat mit dem Fehler 500 geantwortet (Internal "
+                                        "Server Error).";
     QTest::newRow("HTTP 404") << 404 << ""
-                              << "" << 0 << "HTTP/1.1 404 Not Found";
+                              << "" << 0
+                              << satz + "Der Server hat mit dem Fehler 404 geantwortet (Not "
+                                        "Found).";
     QTest::newRow("Abbruch mitten in der Datei") << 200 << "abbrechen"
-                                                 << "" << 0 << "Verbindung zu ";
+                                                 << "" << 0 << satz + "Die Antwort von ";
     QTest::newRow("ein Byte je Sekunde")
         << 200 << "tröpfeln"
         << "" << 0
-        << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
+        << satz + "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
                "/: seit 3000 ms keine oder zu wenige Daten.";
     // Each pause within the time-out, but every span of 3 s brings only 700 bytes, below the
     // 768 of the lowest rate; libcurl's own limit, which averages over its last seconds, lets
@@ -770,14 +780,14 @@ void TestStarter::downloadFehlt_data() {
     QTest::newRow("700 Bytes alle 2,5 s")
         << 200 << "schübe"
         << "" << 0
-        << "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
+        << satz + "Zeitüberschreitung bei der Verbindung zu " + server->Basis() +
                "/: seit 3000 ms keine oder zu wenige Daten.";
     QTest::newRow("Umleitung zu einem anderen Host")
         << 200 << ""
-        << "https://localhost:%1/dateien/tablino.exe" << 0 << "Die Weiterleitung von ";
+        << "https://localhost:%1/dateien/tablino.exe" << 0 << satz + "Die Weiterleitung von ";
     QTest::newRow("Umleitung auf http")
         << 200 << ""
-        << "http://127.0.0.1:%1/dateien/tablino.exe" << 0 << "Die Weiterleitung von ";
+        << "http://127.0.0.1:%1/dateien/tablino.exe" << 0 << satz + "Die Weiterleitung von ";
     QTest::newRow("Datei nicht ganz zu schreiben")
         << 200 << ""
         << "" << 4096 << "Das heruntergeladene Programm konnte nicht nach ";
