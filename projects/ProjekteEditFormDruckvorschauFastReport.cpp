@@ -36,14 +36,16 @@ QString anschrift(const QPlainTextEdit* memo) {
 
 // An order whose answer is lost may have gone in all the same: the back end then holds the
 // project closed, which the head tells when it is read again. What the message says of the
-// outcome: nothing when the order went in, else that nothing was ordered, or that this could
-// not be found out.
+// outcome, after the save went through: nothing when the order went in, else that it was not
+// placed, or that this could not be found out.
 QString ausgeblieben(TProjekteEditForm& editor) {
     const std::optional<bool> eingegangen = editor.BestellungEingegangen();
     if (!eingegangen)
-        return QStringLiteral(" Ob die Bestellung eingegangen ist, ließ sich nicht feststellen; "
-                              "bitte prüfen Sie es in der Projektliste.");
-    return *eingegangen ? QString() : QStringLiteral(" Das Projekt wurde nicht bestellt.");
+        return QStringLiteral(" Das Projekt wurde gespeichert; ob die Bestellung eingegangen ist, "
+                              "ließ sich nicht feststellen. Bitte prüfen Sie es in der "
+                              "Projektliste.");
+    return *eingegangen ? QString()
+                        : QStringLiteral(" Das Projekt wurde gespeichert, aber nicht bestellt.");
 }
 
 } // namespace

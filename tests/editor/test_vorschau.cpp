@@ -646,6 +646,9 @@ private slots:
         QCOMPARE(boxen.size(), leer ? 2 : 1);
         if (leer)
             QVERIFY2(boxen[1].Text.contains("nicht beantwortet"), qPrintable(boxen[1].Text));
+        if (leer && abgelehnt == Pfad::Bestellen)
+            QVERIFY2(boxen[1].Text.endsWith("Das Projekt wurde gespeichert, aber nicht bestellt."),
+                     qPrintable(boxen[1].Text));
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfade.contains(Pfad::Bestellen) ? 1 : 0);
         if (pfade.contains(Pfad::Bestellen))
             QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::Bestellen).first()),
@@ -744,8 +747,8 @@ private slots:
             << Pfad::Bestellen << 0 << 0 << 3000 << 0 << QString();
         QTest::newRow("Bestellung 500")
             << Pfad::Bestellen << 500 << -1 << 0 << 0
-            << "Die Bestellung konnte nicht übermittelt werden. Das Projekt wurde nicht "
-               "bestellt.\n\n";
+            << "Die Bestellung konnte nicht übermittelt werden. Das Projekt wurde gespeichert, "
+               "aber nicht bestellt.\n\n";
         QTest::newRow("Speichern abgebrochen")
             << Pfad::PositionenSpeichern << 0 << 10 << 0 << 0
             << "Die Positionen des Projekts konnten nicht gespeichert werden; gespeichert ist "
