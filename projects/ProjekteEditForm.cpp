@@ -60,28 +60,58 @@ QString skript(const QString& name) {
     return DatenModul->Webroot + ProjektSkripte + name;
 }
 
-// The head request of the opening: it takes the project's lock for this workstation when
-// nobody holds it, and its answer names the holder afterwards.
-TFeldListe kopfAnfrage(int projekt) {
+// The question for the head and its holder alone: without "bearbeiter" the back end takes no
+// lock.
+TFeldListe frageFelder(int projekt) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(projekt));
     felder.Setzen("benutzer", DatenModul->Benutzer);
+    return felder;
+}
+
+// The head request of the opening: it takes the project's lock for this workstation when
+// nobody holds it, and its answer names the holder afterwards.
+TFeldListe kopfAnfrage(int projekt) {
+    TFeldListe felder = frageFelder(projekt);
     felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
     return felder;
 }
 
-// What a save or an order is told when this workstation no longer holds the project.
+// What a save or an order that sent nothing says of the edits.
+QString nichtGespeichert(bool bestellung) {
+    return bestellung ? QStringLiteral(" Ihre Änderungen wurden nicht gespeichert, und das "
+                                       "Projekt wurde nicht bestellt.")
+                      : QStringLiteral(" Ihre Änderungen wurden nicht gespeichert.");
+}
+
+// A save whose head did not go through: nothing more was sent.
+QString kopfNichtGespeichert(bool bestellung) {
+    return (bestellung ? QStringLiteral(" Die Positionen wurden nicht gesendet, und das Projekt "
+                                        "wurde nicht bestellt;")
+                       : QStringLiteral(" Die Positionen wurden nicht gesendet;")) +
+           QStringLiteral(" Ihre Änderungen bleiben im Editor.");
+}
+
+// A save whose head went through and whose positions did not; the editor keeps them.
+QString positionenNichtGespeichert(bool bestellung) {
+    return QStringLiteral("Die Positionen des Projekts konnten nicht gespeichert werden; "
+                          "gespeichert ist nur der Kopf mit der neuen Gesamtsumme.") +
+           (bestellung ? QStringLiteral(" Das Projekt wurde nicht bestellt.") : QString()) +
+           QStringLiteral(" Ein erneutes \"Speichern\" speichert auch die Positionen.");
+}
+
+// What a save or an order is told when another workstation holds the project now.
 QString sperreVerloren(const QString& bearbeiter, bool bestellung) {
-    QString text = bearbeiter.isEmpty()
-                       ? QStringLiteral("Das Projekt ist nicht mehr für diesen Arbeitsplatz "
-                                        "gesperrt.")
-                       : QStringLiteral("Das Projekt wird inzwischen an einem anderen "
-                                        "Arbeitsplatz bearbeitet (Bearbeiter: %1).")
-                             .arg(bearbeiter);
-    text += bestellung ? QStringLiteral(" Ihre Änderungen wurden nicht gespeichert, und das "
-                                        "Projekt wurde nicht bestellt.")
-                       : QStringLiteral(" Ihre Änderungen wurden nicht gespeichert.");
-    return text + QStringLiteral(" Das Projekt ist hier nur noch zum Lesen geöffnet.");
+    return QStringLiteral("Das Projekt wird inzwischen an einem anderen Arbeitsplatz bearbeitet "
+                          "(Bearbeiter: %1).")
+               .arg(bearbeiter) +
+           nichtGespeichert(bestellung) +
+           QStringLiteral(" Das Projekt ist hier nur noch zum Lesen geöffnet.");
+}
+
+QString positionenAdresse(int projekt) {
+    return AdresseKodieren(
+        skript("projekte_positionen_anzeigen.php?id=" + QString::number(projekt)));
 }
 
 QLineEdit* ausgabe(QWidget* eltern, const QString& name, QRect ort) {
@@ -401,6 +431,11 @@ void TProjekteEditForm::KopfLeeren() {
     AdressanschriftMemo->clear();
     LieferartComboBox->setCurrentIndex(-1);
     setWindowTitle(Titel);
+    geladenerKopf = TXmlKnoten();
+    geladenePositionen = TXmlKnoten();
+    gespeicherterKopf.reset();
+    gespeichertePositionen.reset();
+    sperreUngewiss = false;
 }
 
 void TProjekteEditForm::SpaltenEinrichten() {
@@ -435,11 +470,17 @@ void TProjekteEditForm::SeitenlisteFuellen() {
 }
 
 void TProjekteEditForm::KopfLaden() {
-    XMLDokument.SetXML(
-        DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), kopfAnfrage(ProjektID)));
+    // The back end takes the lock for this workstation when it reads the request, whether the
+    // answer arrives or not; until the answer is read, the closing releases the lock.
+    sperreUngewiss = true;
+    XMLDokument.SetXML(Vorgang("Das Projekt konnte nicht geöffnet werden.", [&] {
+        return DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"),
+                                     kopfAnfrage(ProjektID));
+    }));
     XMLDokument.SetActive(true);
     const TXmlKnoten kopf = XMLDokument.DocumentElement().Child(0);
     kopfAbgelehnt = StrToInt(kopf.ChildText("Fehler")) != 0;
+    sperreUngewiss = false;
     if (kopfAbgelehnt) {
         EingabenSperren();
         const QString meldung = kopf.ChildText("Fehlermeldung");
@@ -448,6 +489,7 @@ void TProjekteEditForm::KopfLaden() {
         return;
     }
     KopfUebernehmen(kopf);
+    geladenerKopf = kopf;
     if (Modus == 0 && BearbeiterEdit->text() != DatenModul->Bearbeiterkennung())
         EingabenSperren();
     if (IstAbgeschlossen)
@@ -455,23 +497,20 @@ void TProjekteEditForm::KopfLaden() {
 }
 
 void TProjekteEditForm::KopfUebernehmen(const TXmlKnoten& kopf) {
-    const auto zahl = [&](const char* name) { return StrToIntDef(kopf.ChildText(name), 0); };
-    const auto anschrift = [&](const char* name) {
-        return MemoText(Trimmen(DecodeEntities(kopf.ChildText(name))));
-    };
-    KundenID = zahl("KundenID");
-    AdressID = zahl("AdressID");
-    IstAbgeschlossen = zahl("IstAbgeschlossen") != 0;
-    DokumentenbezeichnungEdit->setText(kopf.ChildText("Dokumentenbezeichnung"));
-    DatumEdit->setText(kopf.ChildText("Datum"));
-    KomissionEdit->setText(kopf.ChildText("Komission"));
-    SachbearbeiterEdit->setText(kopf.ChildText("Sachbearbeiter"));
-    GeladeneLieferart = zahl("Lieferart");
+    const TProjektKopfWerte werte = KopfLesen(kopf, ProjektID, DatenModul->Benutzer);
+    KundenID = werte.KundenID;
+    AdressID = werte.AdressID;
+    IstAbgeschlossen = StrToIntDef(kopf.ChildText("IstAbgeschlossen"), 0) != 0;
+    DokumentenbezeichnungEdit->setText(werte.Dokumentenbezeichnung);
+    DatumEdit->setText(werte.Datum);
+    KomissionEdit->setText(werte.Komission);
+    SachbearbeiterEdit->setText(werte.Sachbearbeiter);
+    GeladeneLieferart = werte.GeladeneLieferart;
     const bool bekannt = GeladeneLieferart >= 0 && GeladeneLieferart < LieferartComboBox->count();
     LieferartComboBox->setCurrentIndex(bekannt ? GeladeneLieferart : -1);
     BearbeiterEdit->setText(kopf.ChildText("Bearbeiter"));
-    KundenanschriftMemo->setPlainText(anschrift("Kundenanschrift"));
-    AdressanschriftMemo->setPlainText(anschrift("Adressanschrift"));
+    KundenanschriftMemo->setPlainText(MemoText(werte.Kundenanschrift));
+    AdressanschriftMemo->setPlainText(MemoText(werte.Adressanschrift));
 }
 
 void TProjekteEditForm::FormResize() {
@@ -548,13 +587,19 @@ void TProjekteEditForm::FormClose() {
     for (int i = 0; i < 5; ++i)
         design.WriteInteger("ProjekteAdressen", "Spalte" + QString::number(i + 1),
                             AdressenStringGrid->ColWidths(i + 1));
-    if (BearbeiterEdit->text().toLower() != DatenModul->Bearbeiterkennung().toLower())
+    // A head request whose answer could not be read may have taken the lock all the same;
+    // the back end releases it only when this workstation holds it.
+    if (!sperreUngewiss &&
+        BearbeiterEdit->text().toLower() != DatenModul->Bearbeiterkennung().toLower())
         return;
     TFeldListe felder;
     felder.Setzen("id", QString::number(ProjektID));
     felder.Setzen("benutzer", DatenModul->Benutzer);
     felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
-    DatenModul3->PostForm(skript("projekte_bearbeiter_loeschen.php"), felder);
+    Vorgang("Die Sperre des Projekts konnte nicht aufgehoben werden. Das Projekt bleibt an "
+            "diesem Arbeitsplatz gesperrt; freigeben können Sie es unter \"Einstellungen\" → "
+            "\"Projekte \"Bearbeiter\" freigeben\".",
+            [&] { DatenModul3->PostForm(skript("projekte_bearbeiter_loeschen.php"), felder); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -579,21 +624,47 @@ TProjektKopfWerte TProjekteEditForm::KopfWerte() const {
 }
 
 // The back end does not look at the holder of a save or an order, so the editor asks for it
-// right before: the lock may have been released in the meantime (the settings tab releases
-// all of the customer's locks) and taken by another workstation, whose saved work a save
-// from here would replace. Only the holder is read from the answer; the head in view stays.
+// right before, without taking the lock: the lock may have been released in the meantime (the
+// settings tab releases all of the customer's locks), and another workstation may hold the
+// project now or may have saved it and let it go again. Its saved work would be replaced by
+// a save from here; so a free lock is taken back only when the back end still holds what this
+// editor last read or saved. The head in view stays.
 bool TProjekteEditForm::SperreGehalten(bool bestellung) {
-    const QString antwort =
-        DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), kopfAnfrage(ProjektID));
-    if (DatenModul->AntwortUnbrauchbar(antwort,
-                                       "Der Bearbeiter des Projekts konnte nicht abgefragt "
-                                       "werden. Ihre Änderungen wurden nicht gespeichert."))
+    const QString kennung = DatenModul->Bearbeiterkennung();
+    TXMLDocument halter;
+    if (!KopfFragen(halter, frageFelder(ProjektID), bestellung))
         return false;
-    XMLDokument.SetXML(antwort);
-    XMLDokument.SetActive(true);
-    const QString bearbeiter = XMLDokument.DocumentElement().Child(0).ChildText("Bearbeiter");
-    if (bearbeiter == DatenModul->Bearbeiterkennung())
+    QString bearbeiter = halter.DocumentElement().Child(0).ChildText("Bearbeiter");
+    if (bearbeiter == kennung)
         return true;
+    if (bearbeiter.isEmpty()) {
+        const std::optional<bool> unveraendert =
+            Unveraendert(halter.DocumentElement().Child(0), bestellung);
+        if (!unveraendert)
+            return false;
+        if (!*unveraendert) {
+            // Nobody holds the project, and closing releases nothing.
+            BearbeiterEdit->clear();
+            EingabenSperren();
+            Dialoge::Meldung(
+                "Das Projekt wurde inzwischen an einem anderen Arbeitsplatz geändert." +
+                    nichtGespeichert(bestellung) +
+                    " Das Projekt ist hier nur noch zum Lesen geöffnet; öffnen Sie es erneut, "
+                    "um den neuen Stand zu sehen.",
+                "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+            return false;
+        }
+        // The opening's request takes the lock back; until its answer is read, the closing
+        // releases it.
+        sperreUngewiss = true;
+        TXMLDocument genommen;
+        if (!KopfFragen(genommen, kopfAnfrage(ProjektID), bestellung))
+            return false;
+        sperreUngewiss = false;
+        bearbeiter = genommen.DocumentElement().Child(0).ChildText("Bearbeiter");
+        if (bearbeiter == kennung)
+            return true;
+    }
     // The editor shows the holder and, like an opening of a project held elsewhere, stays
     // read-only with the edits in view; its closing then releases nothing.
     BearbeiterEdit->setText(bearbeiter);
@@ -603,22 +674,85 @@ bool TProjekteEditForm::SperreGehalten(bool bestellung) {
     return false;
 }
 
+bool TProjekteEditForm::KopfFragen(TXMLDocument& dokument, const TFeldListe& felder,
+                                   bool bestellung) {
+    const QString satz =
+        "Der Bearbeiter des Projekts konnte nicht abgefragt werden." + nichtGespeichert(bestellung);
+    const QString antwort = Vorgang(satz, [&] {
+        return DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), felder);
+    });
+    if (DatenModul->AntwortUnbrauchbar(antwort, satz))
+        return false;
+    dokument.SetXML(antwort);
+    dokument.SetActive(true);
+    return true;
+}
+
+std::optional<bool> TProjekteEditForm::Unveraendert(const TXmlKnoten& kopf, bool bestellung) {
+    const QString satz = "Der Stand des Projekts auf dem Server konnte nicht gelesen werden." +
+                         nichtGespeichert(bestellung);
+    const QString antwort =
+        Vorgang(satz, [&] { return DatenModul3->GetText(positionenAdresse(ProjektID)); });
+    if (DatenModul->AntwortUnbrauchbar(antwort, satz))
+        return std::nullopt;
+    TXMLDocument liste;
+    liste.SetXML(antwort);
+    liste.SetActive(true);
+    const TProjektStand jetzt =
+        ProjektStand(kopf, liste.DocumentElement(), ProjektID, DatenModul->Benutzer);
+    return jetzt == ZuletztGesehen();
+}
+
+TProjektStand TProjekteEditForm::ZuletztGesehen() const {
+    TProjektStand stand;
+    if (!gespeicherterKopf || !gespeichertePositionen)
+        stand = ProjektStand(geladenerKopf, geladenePositionen, ProjektID, DatenModul->Benutzer);
+    if (gespeicherterKopf)
+        stand.Kopf = *gespeicherterKopf;
+    if (gespeichertePositionen)
+        stand.Positionen = *gespeichertePositionen;
+    return stand;
+}
+
 bool TProjekteEditForm::Speichern(bool bestellung) {
     if (!SperreGehalten(bestellung))
         return false;
-    const QString kopf =
-        DatenModul3->PostForm(skript("projekte_speichern.php"), KopfFelder(KopfWerte()));
+    const TFeldListe kopfFelder = KopfFelder(KopfWerte());
+    const QString kopf = Vorgang(
+        "Das Projekt konnte nicht gespeichert werden." + kopfNichtGespeichert(bestellung),
+        [&] { return DatenModul3->PostForm(skript("projekte_speichern.php"), kopfFelder); });
     if (DatenModul->AntwortUnbrauchbar(
-            kopf, "Der Server hat das Speichern des Projekts nicht beantwortet. "
-                  "Ihre Änderungen wurden nicht gespeichert."))
+            kopf, "Der Server hat das Speichern des Projekts nicht beantwortet; es ist "
+                  "möglicherweise nicht gespeichert." +
+                      kopfNichtGespeichert(bestellung)))
         return false;
-    const QString positionen = DatenModul3->PostForm(
-        skript("projekte_positionen_speichern.php"),
-        PositionsFelder(*PositionenStringGrid, ProjektID, DatenModul->Benutzer));
-    return !DatenModul->AntwortUnbrauchbar(positionen,
-                                           "Der Server hat das Speichern der Positionen nicht "
-                                           "beantwortet. Die Positionen wurden möglicherweise "
-                                           "nicht gespeichert.");
+    gespeicherterKopf = kopfFelder.Zeilen();
+    const TFeldListe positionsFelder =
+        PositionsFelder(*PositionenStringGrid, ProjektID, DatenModul->Benutzer);
+    const QString positionen = Vorgang(positionenNichtGespeichert(bestellung), [&] {
+        return DatenModul3->PostForm(skript("projekte_positionen_speichern.php"), positionsFelder);
+    });
+    if (DatenModul->AntwortUnbrauchbar(positionen, "Der Server hat das Speichern der Positionen "
+                                                   "nicht beantwortet. " +
+                                                       positionenNichtGespeichert(bestellung)))
+        return false;
+    gespeichertePositionen = positionsFelder.Zeilen();
+    return true;
+}
+
+std::optional<bool> TProjekteEditForm::BestellungEingegangen() {
+    try {
+        TXMLDocument kopf;
+        kopf.SetXML(
+            DatenModul3->PostForm(skript("projekte_anzeigen_detail.php"), frageFelder(ProjektID)));
+        kopf.SetActive(true);
+        const TXmlKnoten satz = kopf.DocumentElement().Child(0);
+        if (StrToIntDef(satz.ChildText("Fehler"), -1) != 0)
+            return std::nullopt;
+        return StrToIntDef(satz.ChildText("IstAbgeschlossen"), 0) != 0;
+    } catch (const EFehler&) {
+        return std::nullopt;
+    }
 }
 
 void TProjekteEditForm::SpeichernButtonClick() {
@@ -639,9 +773,10 @@ void TProjekteEditForm::SpeichernZurueckButtonClick() {
 // the server refuses is taken as none, with the same outcome: its message is shown (once per
 // opening, so not after a refused head) and the editor stays read-only.
 void TProjekteEditForm::PositionenLaden() {
-    const QString adresse = AdresseKodieren(
-        skript("projekte_positionen_anzeigen.php?id=" + QString::number(ProjektID)));
-    XMLDocumentPositionen.SetXML(DatenModul3->GetText(adresse));
+    XMLDocumentPositionen.SetXML(
+        Vorgang("Die Positionen des Projekts konnten nicht geladen werden; das Projekt ist nur zum "
+                "Lesen geöffnet.",
+                [&] { return DatenModul3->GetText(positionenAdresse(ProjektID)); }));
     XMLDocumentPositionen.SetActive(true);
     const TXmlKnoten wurzel = XMLDocumentPositionen.DocumentElement();
     const TXmlKnoten kopf = wurzel.Child(0);
@@ -660,6 +795,7 @@ void TProjekteEditForm::PositionenLaden() {
                              "Fehler", TKnoepfe::OK, TSymbol::Fehler);
         return;
     }
+    geladenePositionen = wurzel;
     if (geladen.Gekuerzt()) {
         EingabenSperren();
         Dialoge::Meldung(QStringLiteral("Das Projekt hat %1 Positionen; der Editor zeigt nur die "

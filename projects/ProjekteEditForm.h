@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,8 +23,10 @@ class QStackedWidget;
 class QTabWidget;
 class TButton;
 class TStringGrid;
+class TFeldListe;
 struct TPositionDetail;
 struct TProjektKopfWerte;
+struct TProjektStand;
 
 // The project editor: one project (a quote "Angebot" or an order "Bestellung") with its head,
 // delivery address and positions, maximised and modal. The opener sets ProjektID and Modus and
@@ -31,8 +34,9 @@ struct TProjektKopfWerte;
 // edit lock for this workstation when no other holds it; the editor lets the user edit only
 // while the lock holder is this workstation (or the project was just created) and the
 // project is not closed, and releases the lock when it closes. Since the customer's locks can
-// be released meanwhile and taken by another workstation, every save and every order asks for
-// the holder again first (SperreGehalten) and sends nothing when it is another workstation.
+// be released meanwhile, and another workstation may then take the project and save it, every
+// save and every order asks for the holder again first (SperreGehalten) and sends nothing when
+// it is another workstation, or when nobody holds the project and it changed in the meantime.
 //
 // While it is open, PositionenStringGrid is the only copy of the positions (columns and kinds:
 // projects/Positionen.h); every change of it ends with PositionenNeuBerechnen. Inserts go to
@@ -125,17 +129,25 @@ public:
     void NavNotebookPageChanged();
     void ZurueckButtonClick();
 
-    // Right before a save or an order: whether this workstation still holds the project's
-    // lock, asked with the opening's head request (which takes a lock that has become free).
-    // When it does not, nothing may be sent: a box names the holder and says that the changes
-    // were not saved (and, for an order, that nothing was ordered), BearbeiterEdit shows the
-    // holder and the editor turns read-only with the edits in view. An answer that cannot be
-    // read is shown and sends nothing either; the editor stays as it is then.
+    // Right before a save or an order: whether this workstation holds the project's lock,
+    // asked with "id" and "benutzer" alone, which takes no lock. Another holder: nothing may
+    // be sent; a box names the holder and says that the changes were not saved (and, for an
+    // order, that nothing was ordered), BearbeiterEdit shows the holder and the editor turns
+    // read-only with the edits in view. No holder: the lock was lost in the meantime. The
+    // project as the back end holds it now (head and positions) is compared, field by field
+    // as the saves send them, with what this editor last read or saved; unchanged, the
+    // opening's request takes the lock back; changed, nothing is sent, a box says so and the
+    // editor turns read-only as above. An answer that cannot be read is shown and sends
+    // nothing either; the editor stays as it is then.
     bool SperreGehalten(bool bestellung);
     // Saving: the lock asked first, then the head, then every position. A refused or
     // unreadable answer is shown and ends the save (after a refused head no position is
-    // sent); true when both were taken. `bestellung`: the save before an order.
+    // sent, after refused positions the box says that only the head was saved); true when
+    // both were taken. `bestellung`: the save before an order.
     bool Speichern(bool bestellung = false);
+    // After an order whose answer was lost: whether the back end holds the project closed
+    // now, asked without taking the lock; none when that answer cannot be read either.
+    std::optional<bool> BestellungEingegangen();
     void SpeichernButtonClick();
     void SpeichernZurueckButtonClick();
 
@@ -268,6 +280,13 @@ private:
     void KopfLaden();
     void KopfUebernehmen(const TXmlKnoten& kopf);
     TProjektKopfWerte KopfWerte() const;
+    // The head request with these fields into the document; false when its answer is
+    // unusable (shown, with the save's or the order's outcome).
+    bool KopfFragen(TXMLDocument& dokument, const TFeldListe& felder, bool bestellung);
+    // Whether the back end holds what this editor last read or saved; `kopf`: the head record
+    // it sent just now. None when its positions could not be read (shown).
+    std::optional<bool> Unveraendert(const TXmlKnoten& kopf, bool bestellung);
+    TProjektStand ZuletztGesehen() const;
     void AdressenLaden();
     void SeiteMarkieren();
     void StammdatenZeigen();
@@ -304,6 +323,16 @@ private:
     QList<TEingefuegteZelle> eingefuegt;
     // The head answer of this opening was refused, and its message shown.
     bool kopfAbgelehnt = false;
+    // What the back end held when this editor last read or wrote the project: the opening's
+    // head record and position list, replaced part by part by what each save sent once the
+    // back end took it.
+    TXmlKnoten geladenerKopf;
+    TXmlKnoten geladenePositionen;
+    std::optional<QStringList> gespeicherterKopf;
+    std::optional<QStringList> gespeichertePositionen;
+    // A request that takes the lock for this workstation is out and its answer was not read:
+    // the back end may hold the lock for it, so the closing releases it.
+    bool sperreUngewiss = false;
     // How often the article lookup has opened the picker.
     int suchPicker = 0;
 };

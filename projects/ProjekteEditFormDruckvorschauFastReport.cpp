@@ -5,6 +5,7 @@
 #include "frame/Zahlen.h"
 #include "mainwindow/MainForm.h"
 #include "platform/FeldListe.h"
+#include "platform/HttpClient.h"
 #include "platform/gui/Bauteile.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -31,6 +32,20 @@ constexpr int Abstand = 5;
 // The memo's text trimmed, its lines separated by CR only.
 QString anschrift(const QPlainTextEdit* memo) {
     return DatenModul->RemoveLineFeeds(Trimmen(Bauteile::MemoZeilen(memo)));
+}
+
+// An order whose answer is lost may have gone in all the same: the back end then holds the
+// project closed, which the head tells when it is read again. What the message says of the
+// outcome, after the save went through: nothing when the order went in, else that it was not
+// placed, or that this could not be found out.
+QString ausgeblieben(TProjekteEditForm& editor) {
+    const std::optional<bool> eingegangen = editor.BestellungEingegangen();
+    if (!eingegangen)
+        return QStringLiteral(" Das Projekt wurde gespeichert; ob die Bestellung eingegangen ist, "
+                              "ließ sich nicht feststellen. Bitte prüfen Sie es in der "
+                              "Projektliste.");
+    return *eingegangen ? QString()
+                        : QStringLiteral(" Das Projekt wurde gespeichert, aber nicht bestellt.");
 }
 
 } // namespace
@@ -204,13 +219,35 @@ void TProjekteEditFormDruckvorschauFastReport::BestellenButtonClick() {
         return;
     TFeldListe felder;
     felder.Setzen("id", QString::number(editor->ProjektID));
-    const QString antwort =
-        DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
-                                                    "projekte_abschliessen_bestellung.php",
-                              felder);
-    if (DatenModul->AntwortUnbrauchbar(
-            antwort, "Der Server hat die Bestellung nicht beantwortet. Bitte prüfen Sie in der "
-                     "Projektliste, ob das Projekt bestellt wurde."))
+    bool ohneAntwort = false;
+    QString antwort;
+    try {
+        antwort =
+            DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
+                                                        "projekte_abschliessen_bestellung.php",
+                                  felder);
+    } catch (EUebertragungsFehler& fehler) {
+        const QString folge = ausgeblieben(*editor);
+        if (!folge.isEmpty()) {
+            fehler.VorgangNennen("Die Bestellung konnte nicht übermittelt werden." + folge);
+            throw;
+        }
+        ohneAntwort = true;
+    }
+    if (!ohneAntwort && Trimmen(antwort).isEmpty()) {
+        const QString folge = ausgeblieben(*editor);
+        if (!folge.isEmpty()) {
+            Dialoge::Meldung("Der Server hat die Bestellung nicht beantwortet." + folge, "Fehler",
+                             TKnoepfe::OK, TSymbol::Fehler);
+            return;
+        }
+        ohneAntwort = true;
+    }
+    if (ohneAntwort)
+        Dialoge::Meldung("Die Antwort auf die Bestellung ist ausgeblieben, die Bestellung ist "
+                         "aber eingegangen: das Projekt ist bestellt und abgeschlossen.",
+                         "Hinweis", TKnoepfe::OK, TSymbol::Information);
+    else if (DatenModul->CheckAnswer(antwort))
         return;
     Close();
     // The list shows the project closed; the editor then releases its lock as it closes.

@@ -48,8 +48,11 @@ public:
     // to that file. With no pages prepared it writes nothing and says so.
     void PDFSpeichernButtonClick();
     // After Yes: the editor's save, then the order; a refused save or order is shown and
-    // leaves both windows open. An editor that may not be edited never orders, nor one whose
-    // lock another workstation has taken in the meantime (the save finds that out first).
+    // leaves both windows open. An order without an answer (a transfer error, an empty
+    // answer) may have gone in all the same: the head is read again, and when the project is
+    // closed now, a box says that the order went in and everything goes on as after an
+    // answer. An editor that may not be edited never orders, nor one that has lost its lock
+    // (the save finds that out first).
     void BestellenButtonClick();
     // Before each printed page: its paper bin and the bin of the pages after it. Nothing
     // prints yet, so nothing calls it.

@@ -2,6 +2,8 @@
 
 #include "frame/Entitaeten.h"
 #include "frame/Zahlen.h"
+#include "platform/XmlDokument.h"
+#include "platform/gui/Bauteile.h"
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
 
@@ -34,6 +36,28 @@ void positionSetzen(TFeldListe& felder, const TStringGrid& grid, int zeile, int 
 
 } // namespace
 
+TProjektKopfWerte KopfLesen(const TXmlKnoten& kopf, int projektId, const QString& benutzer) {
+    const auto zahl = [&](const char* name) { return StrToIntDef(kopf.ChildText(name), 0); };
+    // As a memo shows it and gives it back.
+    const auto anschrift = [&](const char* name) {
+        return Bauteile::MemoText(Trimmen(DecodeEntities(kopf.ChildText(name))))
+            .replace(u'\n', QLatin1String("\r\n"));
+    };
+    TProjektKopfWerte werte;
+    werte.ProjektID = projektId;
+    werte.Benutzer = benutzer;
+    werte.KundenID = zahl("KundenID");
+    werte.AdressID = zahl("AdressID");
+    werte.Dokumentenbezeichnung = kopf.ChildText("Dokumentenbezeichnung");
+    werte.Komission = kopf.ChildText("Komission");
+    werte.Sachbearbeiter = kopf.ChildText("Sachbearbeiter");
+    werte.Datum = kopf.ChildText("Datum");
+    werte.GeladeneLieferart = zahl("Lieferart");
+    werte.Kundenanschrift = anschrift("Kundenanschrift");
+    werte.Adressanschrift = anschrift("Adressanschrift");
+    return werte;
+}
+
 TFeldListe KopfFelder(const TProjektKopfWerte& kopf) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(kopf.ProjektID));
@@ -62,4 +86,18 @@ TFeldListe PositionsFelder(const TStringGrid& grid, int projektId, const QString
             positionSetzen(felder, grid, zeile, j++);
     }
     return felder;
+}
+
+TProjektStand ProjektStand(const TXmlKnoten& kopf, const TXmlKnoten& positionen, int projektId,
+                           const QString& benutzer) {
+    TStringGrid grid;
+    grid.SetColCount(Positionstabelle::Spalten);
+    grid.SetRowCount(Positionstabelle::Zeilen);
+    grid.SetFixedRows(1);
+    PositionenEintragen(grid, positionen);
+    grid.SetRowCount(Positionstabelle::Zeilen);
+    TProjektKopfWerte werte = KopfLesen(kopf, projektId, benutzer);
+    werte.BetragNetto = PositionenRechnen(grid);
+    LeerzeilenEntfernen(grid);
+    return {KopfFelder(werte).Zeilen(), PositionsFelder(grid, projektId, benutzer).Zeilen()};
 }

@@ -278,40 +278,47 @@ private slots:
 
     // Answers the opening cannot take whole: the error is shown once, nothing of the project
     // can be saved, and the rows that arrived stay in view. A head that fails stops the
-    // opening before the positions. A refused position list is taken as none.
+    // opening before the positions; since its request may have taken the lock all the same
+    // (a cut answer: the back end acted), the closing releases it. A refused position list is
+    // taken as none.
     void unbrauchbar_data() {
         QTest::addColumn<QString>("pfad");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // -1: the back end acts, its answer is cut
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("zeilen");      // positions in view afterwards
         QTest::addColumn<bool>("kopf");       // the head was taken
         QTest::addColumn<QString>("meldung"); // the message shown, where it is fixed
+        QTest::addColumn<QString>("satz");    // how a transfer error's message begins
         const QByteArray kaputt = "<html>";
+        const QString geoeffnet = "Das Projekt konnte nicht geöffnet werden.\n\n";
+        const QString geladen = "Die Positionen des Projekts konnten nicht geladen werden;";
         QTest::newRow("Kopf: Übertragungsfehler")
-            << Pfad::ProjektDetail << 500 << QByteArray() << 0 << false << QString();
+            << Pfad::ProjektDetail << 500 << QByteArray() << 0 << false << QString() << geoeffnet;
+        QTest::newRow("Kopf: abgeschnitten")
+            << Pfad::ProjektDetail << -1 << QByteArray() << 0 << false << QString() << geoeffnet;
         QTest::newRow("Kopf: kein XML")
-            << Pfad::ProjektDetail << 0 << kaputt << 0 << false << QString();
+            << Pfad::ProjektDetail << 0 << kaputt << 0 << false << QString() << QString();
         QTest::newRow("Kopf: Fehler keine Zahl")
             << Pfad::ProjektDetail << 0 << DetailAntwort({{"Fehler", "x"}, {"Komission", "K"}}) << 0
-            << false << QString();
+            << false << QString() << QString();
         QTest::newRow("Positionen: Übertragungsfehler")
-            << Pfad::Positionen << 500 << QByteArray() << 0 << true << QString();
+            << Pfad::Positionen << 500 << QByteArray() << 0 << true << QString() << geladen;
         QTest::newRow("Positionen: kein XML")
-            << Pfad::Positionen << 0 << kaputt << 0 << true << QString();
+            << Pfad::Positionen << 0 << kaputt << 0 << true << QString() << QString();
         QTest::newRow("Positionen: Anzahl keine Zahl")
             << Pfad::Positionen << 0 << ListenAntwort({position("1")}, "eins") << 0 << true
-            << QString();
+            << QString() << QString();
         QTest::newRow("Positionen: Art keine Zahl")
             << Pfad::Positionen << 0 << ListenAntwort({position("1"), position("A"), position("1")})
-            << 2 << true << QString();
+            << 2 << true << QString() << QString();
         QTest::newRow("Positionen: zu wenige")
             << Pfad::Positionen << 0 << ListenAntwort({position("1"), position("0")}, "5") << 2
-            << true << QString();
+            << true << QString() << QString();
         QTest::newRow("Positionen: vom Server abgelehnt")
             << Pfad::Positionen << 0
             << NurKopf("<Fehler>1</Fehler><Fehlermeldung>Datenbank nicht erreichbar"
                        "</Fehlermeldung><Datensaetze>0</Datensaetze>")
-            << 0 << true << QString("Datenbank nicht erreichbar");
+            << 0 << true << QString("Datenbank nicht erreichbar") << QString();
     }
     void unbrauchbar() {
         QFETCH(QString, pfad);
@@ -320,11 +327,14 @@ private slots:
         QFETCH(int, zeilen);
         QFETCH(bool, kopf);
         QFETCH(QString, meldung);
+        QFETCH(QString, satz);
         TEditorwelt welt(zertifikate);
         TSzenarioDatei szenario;
         // Only the project under test gets the canned answer.
         if (status > 0)
             szenario.Hinzufuegen({.Pfad = pfad, .Status = status, .Feld = "id", .Wert = "62"});
+        else if (status < 0)
+            szenario.Hinzufuegen({.Pfad = pfad, .Feld = "id", .Wert = "62", .Abbruch = 10});
         else
             szenario.Hinzufuegen({.Pfad = pfad, .Body = body, .Feld = "id", .Wert = "62"});
         QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
@@ -346,10 +356,37 @@ private slots:
         QCOMPARE(Meldungen().size(), 1);
         if (!meldung.isNull())
             QCOMPARE(Meldungen().first(), meldung);
+        if (!satz.isNull())
+            QVERIFY2(Meldungen().first().startsWith(satz), qPrintable(Meldungen().first()));
         QCOMPARE(welt.Anzahl(Pfad::Positionen), kopf ? (status == 500 ? 3 : 1) : 0);
         QCOMPARE(welt.Anzahl(Pfad::KopfSpeichern), 0);
-        // The lock that the head took is still released.
-        QCOMPARE(welt.Anzahl(Pfad::SperreLoesen), kopf ? 1 : 0);
+        // The lock that the head took, or may have taken, is released.
+        QCOMPARE(welt.Anzahl(Pfad::SperreLoesen), 1);
+        QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::SperreLoesen).first()),
+                 QStringList({"id=62", "benutzer=10001", "bearbeiter=" + TEditorwelt::Kennung()}));
+        QCOMPARE(welt.Sperre(Projekt::Schaustueck), QString());
+    }
+
+    // A release that fails: the editor closes all the same, and the box says that the
+    // project stays locked at this workstation and where to free it.
+    void freigabeGestoert() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(
+            welt.Starten(TSzenarioDatei().Hinzufuegen({.Pfad = Pfad::SperreLoesen, .Status = 500})),
+            qPrintable(welt.Meldung()));
+        welt.Markieren();
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [] {});
+        QVERIFY(!ProjekteEditForm->isVisible());
+        QCOMPARE(welt.Anzahl(Pfad::SperreLoesen), 3);
+        QCOMPARE(welt.Sperre(Projekt::Schaustueck), TEditorwelt::Kennung());
+        QCOMPARE(Meldungen().size(), 1);
+        const QString text = Meldungen().first();
+        QVERIFY2(text.startsWith("Die Sperre des Projekts konnte nicht aufgehoben werden. Das "
+                                 "Projekt bleibt an diesem Arbeitsplatz gesperrt; freigeben können "
+                                 "Sie es unter \"Einstellungen\" → \"Projekte \"Bearbeiter\" "
+                                 "freigeben\".\n\n"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("500"), qPrintable(text));
     }
 
     // A project of more than 999 positions: the first 999 in view, numbered and totalled, the

@@ -148,14 +148,23 @@ struct TPlatzB {
         return Posten(welt.Server, pfad.toUtf8(), TTestwelt::Kunde, TTestwelt::Passwort, felder)
             .Status;
     }
-    // Opens the project (taking its lock) and saves it; the HTTP status of each request.
-    QList<int> OeffnenUndSpeichern(const TTestwelt& welt, int projekt) const {
-        return {Senden(welt, Pfad::ProjektDetail,
-                       {{"id", QString::number(projekt)},
-                        {"benutzer", TTestwelt::Kunde},
-                        {"bearbeiter", Kennung}}),
-                Senden(welt, Pfad::KopfSpeichern, Kopf),
-                Senden(welt, Pfad::PositionenSpeichern, Positionen)};
+    // Nothing (`was` empty), or opens the project (taking its lock) and then: "halten" keeps
+    // it; "speichern" saves head and positions, "kopf" the head, "positionen" the positions,
+    // and closes it (releasing the lock). The HTTP status of each request.
+    QList<int> Handeln(const TTestwelt& welt, int projekt, const QString& was) const {
+        if (was.isEmpty())
+            return {};
+        const TFelder sperre = {{"id", QString::number(projekt)},
+                                {"benutzer", TTestwelt::Kunde},
+                                {"bearbeiter", Kennung}};
+        QList<int> status = {Senden(welt, Pfad::ProjektDetail, sperre)};
+        if (was == "halten")
+            return status;
+        if (was != "positionen")
+            status << Senden(welt, Pfad::KopfSpeichern, Kopf);
+        if (was != "kopf")
+            status << Senden(welt, Pfad::PositionenSpeichern, Positionen);
+        return status << Senden(welt, Pfad::SperreLoesen, sperre);
     }
 };
 
@@ -593,12 +602,12 @@ private slots:
             summe = ProjekteEditForm->BetragNettoEdit->text();
         });
         QVERIFY(offen);
-        // The holder asked first, with the fields of the opening; then the save as before.
+        // The holder asked first, without taking the lock; then the save as before.
         QCOMPARE(welt.Pfade().mid(0, 5),
                  QStringList({Pfad::Preis, Pfad::Preis, Pfad::ProjektDetail, Pfad::KopfSpeichern,
                               Pfad::PositionenSpeichern}));
         QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).first()),
-                 QStringList({"id=62", "benutzer=10001", "bearbeiter=" + TEditorwelt::Kennung()}));
+                 QStringList({"id=62", "benutzer=10001"}));
         const TFelder kopf = welt.Felder(Pfad::KopfSpeichern);
         QCOMPARE(namen(kopf),
                  QStringList({"id", "benutzer", "kundenid", "adressid", "dokumentenbezeichnung",
@@ -763,27 +772,40 @@ private slots:
     }
 
     // Two workstations of customer 10001: this one, PLATZA, opens the project (and holds it)
-    // and edits without saving; the customer's locks are released in the settings, and
-    // PLATZB opens the project, changes its commission and a quantity and saves. The save,
+    // and edits without saving; the customer's locks are released in the settings. The save,
     // "Speichern && Zurück" and the order from the preview of PLATZA each ask for the holder
-    // first, with the opening's head request, and then send nothing: the back end keeps what
-    // PLATZB saved, a box names PLATZB and says that nothing was saved, and the editor (and
-    // the preview with it) stays open, read-only, with the edits in view; closing it releases
-    // nothing. When nobody took the released lock, the request takes it back and the save or
-    // the order goes through as always.
+    // first, without taking the lock. When PLATZB holds the project now, or has opened and
+    // saved it (its commission, a quantity, or both) and closed it again, nothing is sent:
+    // the back end keeps what PLATZB saved, a box says why nothing was saved, and the editor
+    // (and the preview with it) stays open, read-only, with the edits in view; closing it
+    // releases nothing. When nobody changed the project, also after a save of PLATZA's own,
+    // the opening's request takes the lock back and the save or the order goes through.
     void sperreVerloren_data() {
         QTest::addColumn<QString>("weg");
-        QTest::addColumn<bool>("platzB"); // PLATZB holds the project after the release
-        QTest::newRow("Speichern") << "Speichern" << true;
-        QTest::newRow("Speichern && Zurück") << "Zurueck" << true;
-        QTest::newRow("Bestellen") << "Bestellen" << true;
-        QTest::newRow("Speichern nach Freigabe") << "Speichern" << false;
-        QTest::newRow("Bestellen nach Freigabe") << "Bestellen" << false;
+        QTest::addColumn<QString>("platzB"); // what PLATZB does after the release
+        QTest::addColumn<bool>("vorher");    // PLATZA saved once before the release
+        for (const char* weg : {"Speichern", "Zurueck", "Bestellen"}) {
+            QTest::addRow("%s: B hält es", weg) << QString(weg) << "halten" << false;
+            QTest::addRow("%s: B speichert und schließt", weg)
+                << QString(weg) << "speichern" << false;
+            QTest::addRow("%s: nur freigegeben", weg) << QString(weg) << "" << false;
+        }
+        QTest::newRow("Speichern: B speichert nur den Kopf") << "Speichern"
+                                                             << "kopf" << false;
+        QTest::newRow("Speichern: B speichert nur die Positionen") << "Speichern"
+                                                                   << "positionen" << false;
+        QTest::newRow("Speichern: A hatte gespeichert, nur freigegeben") << "Speichern"
+                                                                         << "" << true;
+        QTest::newRow("Bestellen: A hatte gespeichert, nur freigegeben") << "Bestellen"
+                                                                         << "" << true;
     }
     void sperreVerloren() {
         QFETCH(QString, weg);
-        QFETCH(bool, platzB);
+        QFETCH(QString, platzB);
+        QFETCH(bool, vorher);
         const bool bestellen = weg == "Bestellen";
+        const bool geaendert = !platzB.isEmpty() && platzB != "halten";
+        const bool abgewiesen = !platzB.isEmpty();
         const int projekt = bestellen ? Projekt::Bestellbar : Projekt::Schaustueck;
         const QString id = QString::number(projekt);
         const QString platzA = "10001@PLATZA";
@@ -797,19 +819,23 @@ private slots:
         QStringList mengenB, detail;
         QList<bool> eingaben;
         bool offen = false, vorschauOffen = false, bestellenAn = true;
+        const QString komissionVorher =
+            QString::fromUtf8(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", id));
         TEditorwelt::Oeffnen(projekt, 0, [&] {
             sperreOffen = welt.Sperre(projekt);
             zeile = ersterArtikel();
             const TPlatzB b("Von Platz B", zeile, "9.00");
             ProjekteEditForm->KomissionEdit->setText("Von Platz A");
             setzen(P::Menge, zeile, "7");
+            if (vorher)
+                ProjekteEditForm->SpeichernButton->click();
             freigabe = TPlatzB::Freigeben(welt);
-            if (platzB)
-                vonB = b.OeffnenUndSpeichern(welt, projekt);
+            vonB = b.Handeln(welt, projekt, platzB);
             komissionB =
                 QString::fromUtf8(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", id));
             mengenB = welt.Gespeichert(projekt, "menge");
             welt.Markieren();
+            Dialoge::GezeigtLeeren();
             if (bestellen) {
                 vorschauZeigen([&] {
                     Dialoge::NaechsteAntwort(TAntwort::Ja);
@@ -828,35 +854,44 @@ private slots:
             komission = ProjekteEditForm->KomissionEdit->text();
             menge = zelle(P::Menge, zeile);
             bearbeiter = ProjekteEditForm->BearbeiterEdit->text();
-            if (!welt.Anfragen(Pfad::ProjektDetail).isEmpty())
-                detail = TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).first());
+            for (const auto& anfrage : welt.Anfragen(Pfad::ProjektDetail))
+                detail << TTestwelt::Feldtexte(anfrage).join('&');
         });
         QCOMPARE(sperreOffen, platzA);
         QVERIFY(zeile > 0);
         QCOMPARE(freigabe, 200);
-        QCOMPARE(detail, QStringList({"id=" + id, "benutzer=10001", "bearbeiter=" + platzA}));
+        QCOMPARE(vonB, QList<int>(vonB.size(), 200));
         QCOMPARE(fehler.Texte(), QStringList());
+        // The question takes no lock; only the opening's request, sent again, takes it back.
+        const QString frage = "id=" + id + "&benutzer=10001";
+        QCOMPARE(detail, abgewiesen ? QStringList({frage})
+                                    : QStringList({frage, frage + "&bearbeiter=" + platzA}));
         const QString gespeichertKomission =
             QString::fromUtf8(welt.Abfrage("SELECT komission FROM projekte WHERE id = ?", id));
         const QList<Dialoge::TGezeigt> boxen = Dialoge::Gezeigt();
-        const qsizetype frage = bestellen ? 1 : 0;
+        const qsizetype frageBox = bestellen ? 1 : 0;
         if (bestellen) {
             QVERIFY(!boxen.isEmpty());
             QCOMPARE(boxen[0].Text, QString("Möchten Sie wirklich kostenpflichtig bestellen ?"));
         }
-        if (platzB) {
-            QCOMPARE(vonB, QList<int>({200, 200, 200}));
-            QCOMPARE(komissionB, QString("Von Platz B"));
-            QCOMPARE(mengenB.value(zeile - 1), QString("900"));
-            // Nothing sent but the question for the holder; closing released nothing.
-            QCOMPARE(welt.Pfade(), QStringList({Pfad::ProjektDetail}));
-            QCOMPARE(gespeichertKomission, QString("Von Platz B"));
+        if (abgewiesen) {
+            const bool kopfB = platzB == "speichern" || platzB == "kopf";
+            const bool positionenB = platzB == "speichern" || platzB == "positionen";
+            QCOMPARE(komissionB, kopfB ? QString("Von Platz B") : komissionVorher);
+            QCOMPARE(mengenB.value(zeile - 1) == "900", positionenB);
+            // Nothing sent but the question for the holder (and, when nobody holds the
+            // project, for its positions); closing released nothing.
+            QCOMPARE(welt.Pfade(), geaendert ? QStringList({Pfad::ProjektDetail, Pfad::Positionen})
+                                             : QStringList({Pfad::ProjektDetail}));
+            QCOMPARE(gespeichertKomission, komissionB);
             QCOMPARE(welt.Gespeichert(projekt, "menge"), mengenB);
-            QCOMPARE(welt.Sperre(projekt), TPlatzB::Kennung);
+            QCOMPARE(welt.Sperre(projekt), geaendert ? QString() : TPlatzB::Kennung);
             QCOMPARE(istAbgeschlossen(welt, projekt), QString("0"));
-            QCOMPARE(boxen.size(), frage + 1);
-            const QString text = boxen[frage].Text;
-            QVERIFY2(text.contains(TPlatzB::Kennung) && text.contains("nicht gespeichert"),
+            QCOMPARE(boxen.size(), frageBox + 1);
+            const QString text = boxen[frageBox].Text;
+            QVERIFY2(text.contains("nicht gespeichert"), qPrintable(text));
+            QVERIFY2(text.contains(geaendert ? "an einem anderen Arbeitsplatz geändert"
+                                             : TPlatzB::Kennung),
                      qPrintable(text));
             QCOMPARE(text.contains("nicht bestellt"), bestellen);
             QVERIFY(offen);
@@ -865,23 +900,25 @@ private slots:
             QCOMPARE(eingaben, QList<bool>(17, false));
             QCOMPARE(komission, QString("Von Platz A"));
             QCOMPARE(menge, QString("7"));
-            QCOMPARE(bearbeiter, TPlatzB::Kennung);
+            QCOMPARE(bearbeiter, geaendert ? QString() : TPlatzB::Kennung);
         } else {
-            // The released lock is taken back, then everything goes out as always: for the
-            // order, the list is reloaded and the closing releases the lock.
-            QStringList pfade = {Pfad::ProjektDetail, Pfad::KopfSpeichern,
-                                 Pfad::PositionenSpeichern};
+            // The project read and found as this editor left it, the released lock taken
+            // back, then everything goes out as always: for the order, the list is reloaded
+            // and the closing releases the lock.
+            QStringList pfade = {Pfad::ProjektDetail, Pfad::Positionen, Pfad::ProjektDetail,
+                                 Pfad::KopfSpeichern, Pfad::PositionenSpeichern};
             if (bestellen)
                 pfade << Pfad::Bestellen << Pfad::Projekte;
-            else
+            if (weg == "Speichern")
                 QCOMPARE(sperreDanach, platzA);
             QCOMPARE(welt.Pfade(), pfade << Pfad::SperreLoesen);
             QCOMPARE(gespeichertKomission, QString("Von Platz A"));
             QCOMPARE(welt.Gespeichert(projekt, "menge").value(zeile - 1), QString("700"));
-            QCOMPARE(boxen.size(), frage);
-            QCOMPARE(offen, !bestellen);
+            QCOMPARE(boxen.size(), frageBox);
+            QCOMPARE(offen, !bestellen && weg != "Zurueck");
             QCOMPARE(istAbgeschlossen(welt, projekt), bestellen ? "1" : "0");
-            if (!bestellen)
+            QCOMPARE(welt.Sperre(projekt), QString());
+            if (offen)
                 QCOMPARE(eingaben, QList<bool>(17, true));
         }
     }

@@ -694,7 +694,10 @@ private slots:
             << QStringList({Pfad::ProjektDetail, Pfad::KopfSpeichern}) << "0";
         QTest::newRow("Positionen leer")
             << true << Pfad::PositionenSpeichern << true << bisBestellen.mid(0, 3) << "0";
-        QTest::newRow("Bestellung leer") << true << Pfad::Bestellen << true << bisBestellen << "0";
+        // The head read again, which shows the project still open.
+        QTest::newRow("Bestellung leer")
+            << true << Pfad::Bestellen << true << bisBestellen + QStringList({Pfad::ProjektDetail})
+            << "0";
     }
     void bestellen() {
         QFETCH(bool, ja);
@@ -747,6 +750,9 @@ private slots:
         QCOMPARE(boxen.size(), leer ? 2 : 1);
         if (leer)
             QVERIFY2(boxen[1].Text.contains("nicht beantwortet"), qPrintable(boxen[1].Text));
+        if (leer && abgelehnt == Pfad::Bestellen)
+            QVERIFY2(boxen[1].Text.endsWith("Das Projekt wurde gespeichert, aber nicht bestellt."),
+                     qPrintable(boxen[1].Text));
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfade.contains(Pfad::Bestellen) ? 1 : 0);
         if (pfade.contains(Pfad::Bestellen))
             QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::Bestellen).first()),
@@ -821,45 +827,69 @@ private slots:
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), 0);
     }
 
-    // The order when the connection breaks off in the middle of an answer or the server
-    // stalls past the time-out (short through the setting "Zeitlimit"): the transfer error is
-    // shown, nothing passes for a success (both windows stay open with the user's edits, the
-    // list is not reloaded), a save that did not get through sends no order, and the project
-    // is ordered at most once however often the request went out. No answer to the question
-    // for the holder sends neither the save nor the order.
+    // The order when the server answers with an error status, the connection breaks off in
+    // the middle of an answer or the server stalls past the time-out (short through the
+    // setting "Zeitlimit"). When the back end has placed the order all the same, the head read
+    // again shows the project closed: a box says that the order went in, and everything goes
+    // on as after an order answered. Otherwise the error is shown, naming what failed and what
+    // was kept, nothing passes for a success (both windows stay open with the user's edits,
+    // the list is not reloaded), and a save that did not get through sends no order. The
+    // project is ordered at most once however often the request went out. No answer to the
+    // question for the holder sends neither the save nor the order.
     void bestellenGestoert_data() {
         QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("status"); // answered alone, 0 = by the script
         QTest::addColumn<int>("abbruch");
+        QTest::addColumn<int>("stocken");
         QTest::addColumn<int>("verzoegerung");
-        QTest::addColumn<QString>("meldung");
-        QTest::addColumn<QString>("bestellt");
-        const QString zeit = "Zeitüberschreitung bei der Verbindung zu ";
-        QTest::newRow("Bestellung abgebrochen") << Pfad::Bestellen << 10 << 0 << "Die Antwort von "
-                                                << "1";
-        QTest::newRow("Bestellung ohne Antwort") << Pfad::Bestellen << -1 << 2500 << zeit << "1";
+        QTest::addColumn<QString>("satz"); // how the error's message begins; empty: ordered
+        const QString nicht = "Ihre Änderungen wurden nicht gespeichert, und das Projekt wurde "
+                              "nicht bestellt.";
+        QTest::newRow("Bestellung abgebrochen")
+            << Pfad::Bestellen << 0 << 10 << 0 << 0 << QString();
+        QTest::newRow("Bestellung ohne Antwort")
+            << Pfad::Bestellen << 0 << 0 << 3000 << 0 << QString();
+        QTest::newRow("Bestellung 500")
+            << Pfad::Bestellen << 500 << -1 << 0 << 0
+            << "Die Bestellung konnte nicht übermittelt werden. Das Projekt wurde gespeichert, "
+               "aber nicht bestellt.\n\n";
         QTest::newRow("Speichern abgebrochen")
-            << Pfad::PositionenSpeichern << 10 << 0 << "Die Antwort von "
-            << "0";
-        QTest::newRow("Speichern ohne Antwort") << Pfad::KopfSpeichern << -1 << 2500 << zeit << "0";
+            << Pfad::PositionenSpeichern << 0 << 10 << 0 << 0
+            << "Die Positionen des Projekts konnten nicht gespeichert werden; gespeichert ist "
+               "nur der Kopf mit der neuen Gesamtsumme. Das Projekt wurde nicht bestellt. Ein "
+               "erneutes \"Speichern\" speichert auch die Positionen.\n\n";
+        QTest::newRow("Speichern ohne Antwort")
+            << Pfad::KopfSpeichern << 0 << -1 << 0 << 2500
+            << "Das Projekt konnte nicht gespeichert werden. Die Positionen wurden nicht "
+               "gesendet, und das Projekt wurde nicht bestellt; Ihre Änderungen bleiben im "
+               "Editor.\n\n";
         QTest::newRow("Bearbeiter ohne Antwort")
-            << Pfad::ProjektDetail << -1 << 2500 << zeit << "0";
+            << Pfad::ProjektDetail << 0 << -1 << 0 << 2500
+            << "Der Bearbeiter des Projekts konnte nicht abgefragt werden. " + nicht + "\n\n";
     }
     void bestellenGestoert() {
         QFETCH(QString, pfad);
+        QFETCH(int, status);
         QFETCH(int, abbruch);
+        QFETCH(int, stocken);
         QFETCH(int, verzoegerung);
-        QFETCH(QString, meldung);
-        QFETCH(QString, bestellt);
+        QFETCH(QString, satz);
+        const bool eingegangen = satz.isEmpty();
         TEditorwelt welt(zertifikate);
         TSzenarioDatei szenario;
         // The opening's head request is answered as always; the question before the save is not.
         if (pfad == Pfad::ProjektDetail)
             szenario.Hinzufuegen({.Pfad = pfad, .Status = 200, .Mal = 1, .Ausfuehren = true});
-        szenario.Hinzufuegen({.Pfad = pfad, .Verzoegerung = verzoegerung, .Abbruch = abbruch});
+        szenario.Hinzufuegen({.Pfad = pfad,
+                              .Status = status,
+                              .Verzoegerung = verzoegerung,
+                              .Abbruch = abbruch,
+                              .Stocken = stocken});
         QVERIFY2(welt.Starten(szenario, "Zeitlimit=500\r\n"), qPrintable(welt.Meldung()));
         VorlagenAblegen(welt);
         bool vorschauOffen = false, editorOffen = false;
         QString komission;
+        QStringList pfade;
         TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
             editor()->KomissionEdit->setText("geändert");
             VorschauZeigen([&] {
@@ -869,21 +899,40 @@ private slots:
                 vorschauOffen = vorschau()->isVisible();
                 editorOffen = editor()->isVisible();
                 komission = editor()->KomissionEdit->text();
+                welt.WartenAuf(pfad, 3);
+                pfade = welt.Pfade();
             });
         });
 
-        QVERIFY(vorschauOffen);
-        QVERIFY(editorOffen);
+        QCOMPARE(vorschauOffen, !eingegangen);
+        QCOMPARE(editorOffen, !eingegangen);
         QCOMPARE(komission, QString("geändert"));
         const QList<Dialoge::TGezeigt> boxen = Dialoge::Gezeigt();
-        QCOMPARE(boxen.size(), 2); // the question, then the transfer error
-        QCOMPARE(boxen[1].Titel, QCoreApplication::applicationName());
-        QVERIFY2(boxen[1].Text.startsWith(meldung), qPrintable(boxen[1].Text));
-        QVERIFY(welt.WartenAuf(pfad, 3));
-        QCOMPARE(welt.Anzahl(Pfad::Projekte), 0);
+        QCOMPARE(boxen.size(), 2); // the question, then the outcome
+        if (eingegangen) {
+            QCOMPARE(boxen[1].Text, QString("Die Antwort auf die Bestellung ist ausgeblieben, die "
+                                            "Bestellung ist aber eingegangen: das Projekt ist "
+                                            "bestellt und abgeschlossen."));
+            // Three attempts, the head read again without taking the lock, then as always:
+            // the list reloaded, the lock released by the editor's closing.
+            QCOMPARE(pfade.mid(3),
+                     QStringList({Pfad::Bestellen, Pfad::Bestellen, Pfad::Bestellen,
+                                  Pfad::ProjektDetail, Pfad::Projekte, Pfad::SperreLoesen}));
+            QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).last()),
+                     QStringList({"id=61", "benutzer=10001"}));
+            QCOMPARE(welt.Anzahl(Pfad::SperreLoesen), 1);
+        } else {
+            QCOMPARE(boxen[1].Titel, QCoreApplication::applicationName());
+            QVERIFY2(boxen[1].Text.startsWith(satz), qPrintable(boxen[1].Text));
+            if (status > 0)
+                QVERIFY2(boxen[1].Text.contains(QString::number(status)),
+                         qPrintable(boxen[1].Text));
+            QCOMPARE(welt.Anzahl(Pfad::Projekte), 0);
+        }
         QCOMPARE(welt.Anzahl(Pfad::Bestellen), pfad == Pfad::Bestellen ? 3 : 0);
         if (pfad == Pfad::ProjektDetail)
             QCOMPARE(welt.Anzahl(Pfad::KopfSpeichern), 0);
+        const QString bestellt = eingegangen ? "1" : "0";
         QCOMPARE(bestellungen(welt, Projekt::Bestellbar), bestellt);
         QCOMPARE(istAbgeschlossen(welt, Projekt::Bestellbar), bestellt);
     }
