@@ -26,7 +26,7 @@ constexpr int hoechsteFelder = 40000;
 constexpr int proAdresse = 32;
 
 const QByteArray szenarioText = "<szenario>\n"
-                                "  <regel pfad=\"/test/warten.php\" verzoegerung=\"2000\"/>\n"
+                                "  <regel pfad=\"/test/warten.php\" verzoegerung=\"3000\"/>\n"
                                 "</szenario>\n";
 
 QByteArray Anmeldung(const QString& nummer, const QString& passwort) {
@@ -355,7 +355,8 @@ void TestGrenzen::grenzeJeAdresse() {
         QVERIFY(belegt.back());
         QVERIFY(belegt.back()->Senden(warten));
     }
-    QThread::msleep(300);
+    // Time for the server to take up their heads: then all of them are busy.
+    QThread::msleep(1000);
 
     TRohverbindung weitere;
     QVERIFY(weitere.Verbinden(server.Port(), "127.0.0.4"));
