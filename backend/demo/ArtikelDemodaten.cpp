@@ -205,6 +205,12 @@ std::vector<TDemoartikel> Katalog() {
         katalog.push_back(Steuerung(i));
     for (int i = 1; i <= 40; ++i)
         katalog.push_back(Rohrmotor(i));
+    // The fee of the demo projects' montage, an article like any other (it comes last, so
+    // that the ids of the others stay as they were).
+    katalog.push_back({"MT100", 1, 45000, "Montagepauschale",
+                       "Montage der Elemente vor Ort je Bauabschnitt\r\nAnfahrt & Entsorgung "
+                       "der Altteile inklusive",
+                       0});
     return katalog;
 }
 
@@ -272,9 +278,18 @@ TAnweisung ArtikelAnweisung(TDatenbank& db) {
         "gesperrt, einheitspreis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
+// The description: title and text; for an article with sizes a last line "{PosAbmessungen}",
+// where the print puts the position's size.
+std::string Beschreibung(const TDemoartikel& artikel) {
+    std::string text = artikel.Titel + "\r\n" + artikel.Text;
+    if (artikel.Preisart >= 2)
+        text += "\r\n{PosAbmessungen}";
+    return Entitaeten::Kodieren(text);
+}
+
 void Einfuegen(TAnweisung& anweisung, const TDemoartikel& artikel, const std::string& webshop) {
     anweisung.Binden(1, artikel.Nummer)
-        .Binden(2, Entitaeten::Kodieren(artikel.Titel + "\r\n" + artikel.Text))
+        .Binden(2, Beschreibung(artikel))
         .Binden(3, artikel.Preisart)
         .Binden(4, Entitaeten::Kodieren(artikel.ListenCode))
         .Binden(5, webshop)

@@ -16,7 +16,10 @@ class TDatenbank;
 // in the third column, 40), 16 WS401, 17 ZS410, 18 KA001 and 19 MU002 (directory 0),
 // 20 ZB_SET1. Then the series 21-140 AL1001-AL1120 (odd in 11, even in 12, kinds 1-4 in turn),
 // 141-240 SO3001-SO3100 (20, kinds 1-4 in turn), 241-280 ST4001-ST4040 (40, kind 1),
-// 281-320 RM5001-RM5040 (odd in 31, even in 32, kind 1).
+// 281-320 RM5001-RM5040 (odd in 31, even in 32, kind 1); last 321 MT100 "Montagepauschale"
+// (directory 0, kind 1, 450,00, no picture), the fee of the demo projects.
+// The descriptions of the articles with sizes (kinds 2-4) end in a line "{PosAbmessungen}",
+// which the print turns into the position's size.
 //
 // Kind 4 prices by size: bands up to 100, 150, 200, 250, 300 cm wide and 100, 150, 200, 250 cm
 // high; the smallest band costs the article's base price, each wider step a quarter of it

@@ -89,10 +89,8 @@ TPositionsdemo& TPositionsdemo::Ueberschrift(const std::string& text) {
     return Zeile(10, text);
 }
 
-TPositionsdemo& TPositionsdemo::Pauschale(const std::string& text, long long betrag) {
-    Zeile(11, text, betrag);
-    positionen.back().Menge = 100;
-    return *this;
+TPositionsdemo& TPositionsdemo::Summenzeile(const std::string& text, long long betrag) {
+    return Zeile(11, text, betrag);
 }
 
 TPositionsdemo& TPositionsdemo::Zwischensumme(const std::string& text) {
@@ -103,13 +101,9 @@ TPositionsdemo& TPositionsdemo::Projektzwischensumme(const std::string& text) {
     return Zeile(Positionen::Projektzwischensumme, text);
 }
 
-TPositionsdemo& TPositionsdemo::Zusatztext(const std::string& zeile) {
-    positionen.back().Text += "&lt;br&gt;" + Entitaeten::Kodieren(zeile);
-    return *this;
-}
-
 TPositionsdemo& TPositionsdemo::MassArtikel() {
-    positionen.back().MassArtikel = "1";
+    // Through a temporary: gcc 12 warns falsely (-Wrestrict) about the literal assigned here.
+    positionen.back().MassArtikel = std::string("1");
     return *this;
 }
 

@@ -24,13 +24,13 @@ public:
                             long long massy = 10000, const TOptionen& optionen = {});
     TPositionsdemo& Text(const std::string& text); // kind 0, lines joined by CR LF
     TPositionsdemo& Ueberschrift(const std::string& text);
-    TPositionsdemo& Pauschale(const std::string& text, long long betrag);
+    // Kind 11: a bold line with a bold amount that no total counts.
+    TPositionsdemo& Summenzeile(const std::string& text, long long betrag);
     TPositionsdemo& Zwischensumme(const std::string& text);
     TPositionsdemo& Projektzwischensumme(const std::string& text);
 
     // Changes to the row added last.
-    TPositionsdemo& Zusatztext(const std::string& zeile); // one more line of its text
-    TPositionsdemo& MassArtikel();                        // "MassArtikel" "1"
+    TPositionsdemo& MassArtikel(); // "MassArtikel" "1"
     TPositionsdemo& Lagerbuchungen(const std::string& text);
 
     long long Anzahl() const { return static_cast<long long>(positionen.size()); }

@@ -125,7 +125,7 @@ void HistoriePositionen(TPositionsdemo& positionen, int i) {
     if (i % 4 == 1)
         positionen.Text("Montage bauseits.\r\nLieferung frei Baustelle & Entsorgung der Altteile.");
     if (i % 5 == 2)
-        positionen.Pauschale("Montagepauschale", 12000 * (1 + i % 3));
+        positionen.Artikel("MT100", 100);
     if (i % 3 == 0)
         positionen.Zwischensumme("Zwischensumme");
 }
@@ -138,7 +138,6 @@ void Musterstrasse(TPositionsdemo& p) {
         .Artikel("RP210", 200, 12000, 15000, rp210Konfiguriert)
         .Artikel("MO310", 200)
         .Artikel("FS120", 400, 15000)
-        .Zusatztext("{PosAbmessungen}")
         .Artikel("ZB100", 200)
         .Artikel("RK400", 100, 12000, 13000)
         .Lagerbuchungen("LB-2024-17 & 18")
@@ -154,8 +153,9 @@ void Musterstrasse(TPositionsdemo& p) {
         .Artikel("WS401", 200)
         .Artikel("RK410", 100, 14000, 15000, {{"farbe", "grau"}, {"bedienung", "Motor"}})
         .Zwischensumme("Zwischensumme Obergeschoss")
-        .Pauschale("Montagepauschale", 45000)
-        .Projektzwischensumme("Projekt-Zwischensumme");
+        .Artikel("MT100", 100)
+        .Projektzwischensumme("Projekt-Zwischensumme")
+        .Summenzeile("Wartung der Antriebe je Jahr, nicht in der Summe enthalten", 9500);
 }
 
 void KoehlerPartner(TPositionsdemo& p) {

@@ -11,3 +11,17 @@ public:
     explicit EBackendFehler(const std::string& meldung)
         : std::runtime_error(meldung) {}
 };
+
+// A request the server refuses before any script sees it (too large, coded, incomplete):
+// the HTTP status and a German text for the answer.
+class EUnannehmbar : public EBackendFehler {
+public:
+    EUnannehmbar(int status, const std::string& meldung)
+        : EBackendFehler(meldung)
+        , status(status) {}
+
+    int Status() const { return status; }
+
+private:
+    int status;
+};

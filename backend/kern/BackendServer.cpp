@@ -14,23 +14,12 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <iostream>
 #include <memory>
 #include <thread>
 
 namespace {
-
-// The position save sends 2 + 16 x 999 fields; a few MB of form data must pass.
-constexpr std::size_t hoechsteAnfrage = 64 * 1024 * 1024;
-
-bool IstFormular(const httplib::Request& request) {
-    std::string typ = request.get_header_value("Content-Type");
-    for (auto& zeichen : typ)
-        zeichen = static_cast<char>(std::tolower(static_cast<unsigned char>(zeichen)));
-    return typ.rfind("application/x-www-form-urlencoded", 0) == 0;
-}
 
 // The full length is announced, part of the body goes out, then the connection is cut: a
 // provider that refuses to go on makes the library close it.
@@ -120,18 +109,14 @@ void TBackendServer::Einrichten() {
     ArtikelSkripte::Registrieren(router, kontext);
 
     // One catch-all handler per method; routing is ours. Bodies are read through the content
-    // reader, which is not bound to the library's small limit for form bodies.
+    // reader, after the authentication and within our limits (TAnfrageinhalt); the library's
+    // own limit would read and unpack a body before refusing it.
     const auto mitInhalt = [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& leser) {
-        std::string body;
-        leser([&body](const char* daten, size_t laenge) {
-            body.append(daten, laenge);
-            return true;
-        });
-        Bearbeiten(request, response, body);
+        Bearbeiten(request, response, &leser);
     };
     const auto ohneInhalt = [this](const httplib::Request& request, httplib::Response& response) {
-        Bearbeiten(request, response, request.body);
+        Bearbeiten(request, response, nullptr);
     };
     const std::string alles = "[\\s\\S]*";
     server.Get(alles, ohneInhalt);
@@ -149,27 +134,33 @@ void TBackendServer::Einrichten() {
     // Answers go out at once: with Nagle's algorithm the body waits for the client's delayed
     // acknowledgement of the header, some 40 ms per request on keep-alive connections.
     server.set_tcp_nodelay(true);
-    server.set_payload_max_length(hoechsteAnfrage);
     server.set_keep_alive_max_count(1000);
 }
 
 void TBackendServer::Bearbeiten(const httplib::Request& request, httplib::Response& response,
-                                const std::string& body) {
-    TAnfrage anfrage = AnfrageLesen(request, body);
+                                const httplib::ContentReader* leser) {
+    TAnfrage anfrage;
+    TAnfrageinhalt inhalt(request, leser);
     TAntwort antwort;
     try {
-        antwort = Beantworten(anfrage, request);
+        KopfLesen(request, anfrage);
+        antwort = Beantworten(anfrage, request, inhalt);
+    } catch (const EUnannehmbar& fehler) {
+        antwort = TAntwort::Text(fehler.Status(), fehler.what());
     } catch (const std::exception& fehler) {
         std::cerr << "kavrion-backend: " << anfrage.Methode << " " << anfrage.Pfad << ": "
                   << fehler.what() << "\n";
         antwort = TAntwort::Text(500, "Interner Fehler");
     }
     Protokollieren(anfrage, antwort.Status);
+    // What is left of an unread body must not be taken for the next request.
+    if (!inhalt.Ganz())
+        TVerbindungsServer::NachDerAntwortSchliessen(response);
     Schreiben(antwort, response);
 }
 
-TAnfrage TBackendServer::AnfrageLesen(const httplib::Request& request, const std::string& body) {
-    TAnfrage anfrage;
+// Method, path and query; the body's fields come with TAnfrageinhalt::Lesen.
+void TBackendServer::KopfLesen(const httplib::Request& request, TAnfrage& anfrage) {
     const std::string& ziel = request.target;
     const std::size_t frage = ziel.find('?');
     anfrage.Methode = request.method;
@@ -177,22 +168,23 @@ TAnfrage TBackendServer::AnfrageLesen(const httplib::Request& request, const std
     if (frage != std::string::npos)
         anfrage.Query = ziel.substr(frage + 1);
     anfrage.QueryFelder = Formular::Zerlegen(anfrage.Query);
-    if (IstFormular(request))
-        anfrage.Formularfelder = Formular::Zerlegen(body);
     anfrage.Indexieren();
-    return anfrage;
 }
 
-TAntwort TBackendServer::Beantworten(TAnfrage& anfrage, const httplib::Request& request) {
-    return MitRegel(szenario.Anwenden(anfrage, true), [&] { return Angemeldet(anfrage, request); });
+TAntwort TBackendServer::Beantworten(TAnfrage& anfrage, const httplib::Request& request,
+                                     TAnfrageinhalt& inhalt) {
+    return MitRegel(szenario.Anwenden(anfrage, true),
+                    [&] { return Angemeldet(anfrage, request, inhalt); });
 }
 
-TAntwort TBackendServer::Angemeldet(TAnfrage& anfrage, const httplib::Request& request) {
+TAntwort TBackendServer::Angemeldet(TAnfrage& anfrage, const httplib::Request& request,
+                                    TAnfrageinhalt& inhalt) {
     const auto kunde = anmeldung.Pruefen(request.get_header_value("Authorization"));
     if (!kunde)
         return Abgewiesen();
     anfrage.KundenId = kunde->Id;
     anfrage.KundenNummer = kunde->Nummer;
+    inhalt.Lesen(anfrage);
     return MitRegel(szenario.Anwenden(anfrage, false), [&] { return Normal(anfrage); });
 }
 

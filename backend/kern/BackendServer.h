@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/kern/Anfrageinhalt.h"
 #include "backend/kern/Anmeldung.h"
 #include "backend/kern/Antwort.h"
 #include "backend/kern/Kontext.h"
@@ -7,6 +8,7 @@
 #include "backend/kern/Router.h"
 #include "backend/kern/Startoptionen.h"
 #include "backend/kern/Szenario.h"
+#include "backend/kern/Verbindungen.h"
 #include "backend/speicher/Dateiablage.h"
 #include "backend/speicher/Datenordner.h"
 
@@ -16,9 +18,11 @@
 #include <optional>
 #include <string>
 
-// The HTTPS server on 127.0.0.1: TLS 1.2 at least, HTTP/1.1 keep-alive. Every request goes
-// the same way: path normalised, scenario rules before authentication, basic authentication,
-// scenario rules after it, the script or file, one log row. Never a redirect unless a
+// The HTTPS server on 127.0.0.1: TLS 1.2 at least, HTTP/1.1 keep-alive, the connection limits
+// of TVerbindungsServer. Every request goes the same way: path normalised, scenario rules
+// before authentication, basic authentication, the body read within the limits of
+// TAnfrageinhalt, scenario rules after it, the script or file, one log row. Nothing of the
+// body of a request that fails the authentication is read. Never a redirect unless a
 // scenario rule sends one.
 class TBackendServer {
 public:
@@ -35,10 +39,11 @@ public:
 private:
     void Einrichten();
     void Bearbeiten(const httplib::Request& request, httplib::Response& response,
-                    const std::string& body);
-    static TAnfrage AnfrageLesen(const httplib::Request& request, const std::string& body);
-    TAntwort Beantworten(TAnfrage& anfrage, const httplib::Request& request);
-    TAntwort Angemeldet(TAnfrage& anfrage, const httplib::Request& request);
+                    const httplib::ContentReader* leser);
+    static void KopfLesen(const httplib::Request& request, TAnfrage& anfrage);
+    TAntwort Beantworten(TAnfrage& anfrage, const httplib::Request& request,
+                         TAnfrageinhalt& inhalt);
+    TAntwort Angemeldet(TAnfrage& anfrage, const httplib::Request& request, TAnfrageinhalt& inhalt);
     TAntwort Normal(const TAnfrage& anfrage);
     static TAntwort MitRegel(const std::optional<TRegel>& regel,
                              const std::function<TAntwort()>& weiter);
@@ -53,5 +58,5 @@ private:
     TSzenario szenario;
     TAnmeldung anmeldung;
     TProtokoll protokoll;
-    httplib::SSLServer server;
+    TVerbindungsServer server;
 };

@@ -42,7 +42,8 @@ struct TRegel {
 // Attributes of <regel>: pfad (required; normalised like a request path), methode, feld and
 // wert (the request field, without regard to case of its name, must have exactly this value),
 // vor_anmeldung="1" (checked before the authentication, so it answers without credentials;
-// otherwise only authenticated requests see the rule), mal (the rule serves the first n
+// otherwise only authenticated requests see the rule; the body is not read before the
+// authentication, so there feld looks at the query's fields only), mal (the rule serves the first n
 // matching requests, absent = every one), status, typ, body / body_base64 / a <body> child
 // (text or CDATA, kept byte for byte), ort (Location header), verzoegerung (milliseconds
 // before the answer), ausfuehren="1", abbruch (the answer announces its full length, but the

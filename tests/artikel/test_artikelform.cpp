@@ -1202,7 +1202,7 @@ private slots:
             // ".." of a top directory's level: the top level, filtered by the main directory.
             verzeichnisDoppelklick(0);
             QCOMPARE(grid->Cells(3, 0), QString("[HAUPTVERZEICHNIS]"));
-            QCOMPARE(trefferImDokument(), 2);
+            QCOMPARE(trefferImDokument(), 3);
 
             verzeichnisDoppelklick(5);
             const int antriebe = trefferImDokument();

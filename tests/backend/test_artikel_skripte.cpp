@@ -17,8 +17,8 @@ namespace {
 const QByteArray artikelPfad = "/programm/funktionen_xml/artikel/";
 const QByteArray listePfad = artikelPfad + "artikel_anzeigen.php";
 
-// The demo catalogue: 320 articles, RP999 (id 9) the only blocked one.
-constexpr int sichtbar = 319;
+// The demo catalogue: 321 articles, RP999 (id 9) the only blocked one.
+constexpr int sichtbar = 320;
 
 QString Passwort(const QString& nummer) {
     return Testpasswort(nummer);
@@ -160,8 +160,8 @@ void TestArtikelSkripte::listeSeiten_data() {
 
     QTest::newRow("erste Seite") << "0,15" << 15 << "AL1001";
     QTest::newRow("zweite Seite") << "15,15" << 15 << "AL1016";
-    QTest::newRow("letzte, kürzere Seite") << "310,15" << 9 << "ST4036";
-    QTest::newRow("hinter dem Ende") << "319,15" << 0 << "";
+    QTest::newRow("letzte, kürzere Seite") << "311,15" << 9 << "ST4036";
+    QTest::newRow("hinter dem Ende") << "320,15" << 0 << "";
     QTest::newRow("weit hinter dem Ende") << "100000,5" << 0 << "";
     QTest::newRow("größte Seite") << "0,1000" << sichtbar << "AL1001";
     QTest::newRow("leere Seite") << "5,0" << 0 << "";
@@ -238,7 +238,7 @@ void TestArtikelSkripte::suchfeld_data() {
 
     const QStringList rp{"RP200", "RP210", "RP220", "RP230", "RP240"};
     QTest::newRow("ohne feld: keine Bedingung") << ""
-                                                << "RP%" << false << QStringList{"*319"};
+                                                << "RP%" << false << QStringList{"*320"};
     QTest::newRow("Stern als Prozent") << "Artikelnummer/Beschreibung"
                                        << "RP%" << false << rp;
     QTest::newRow("ohne Rücksicht auf Groß/klein") << "Artikelnummer"
@@ -258,14 +258,14 @@ void TestArtikelSkripte::suchfeld_data() {
     QTest::newRow("Prozent mitten drin") << "Artikelnummer"
                                          << "Z%1" << false << QStringList{"ZB_SET1"};
     QTest::newRow("nur Prozent") << "Artikelnummer/Beschreibung"
-                                 << "%" << false << QStringList{"*319"};
+                                 << "%" << false << QStringList{"*320"};
     QTest::newRow("Beschreibung mit &") << "Beschreibung"
                                         << "%weiß & Abdeckblende%" << false << QStringList{"ZB100"};
     QTest::newRow("Umlaut ohne Rücksicht auf Groß/klein")
         << "Beschreibung"
         << "%GEHÄUSE WEIß%" << false << QStringList{"ZB100"};
     QTest::newRow("Euro-Zeichen") << "Beschreibung"
-                                  << "%: 60,00 €" << false << QStringList{"RP200"};
+                                  << "%: 60,00 €%" << false << QStringList{"RP200"};
     QTest::newRow("Zeilenumbruch als Leerzeichen")
         << "Beschreibung"
         << "gurtwickler aufputz für%" << false << QStringList{"ZB100"};
@@ -278,9 +278,9 @@ void TestArtikelSkripte::suchfeld_data() {
     QTest::newRow("Präfix mit gesperrtem") << "Artikelnummer/Beschreibung"
                                            << "RP%" << true << (rp + QStringList{"RP999"});
     QTest::newRow("[ALLE ANZEIGEN]") << "WebshopVerzeichnisID"
-                                     << "" << false << QStringList{"*319"};
+                                     << "" << false << QStringList{"*320"};
     QTest::newRow("[HAUPTVERZEICHNIS]") << "WebshopVerzeichnisID"
-                                        << "0" << false << QStringList{"KA001", "MU002"};
+                                        << "0" << false << QStringList{"KA001", "MT100", "MU002"};
     QTest::newRow("Verzeichnis in allen drei Spalten")
         << "WebshopVerzeichnisID"
         << "311" << false << QStringList{"HS311", "HS315"};
@@ -328,7 +328,7 @@ void TestArtikelSkripte::suchbegriffNurAlsDaten() {
         QCOMPARE(xml.Kopf.value("Fehler"), QStringLiteral("0"));
         QCOMPARE(xml.Kopf.value("DatensaetzeGefiltert"), QStringLiteral("0"));
     }
-    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel"), QByteArray("320"));
+    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel"), QByteArray("321"));
 }
 
 void TestArtikelSkripte::suchformFolgtDemArtikel() {
@@ -347,7 +347,7 @@ void TestArtikelSkripte::suchformFolgtDemArtikel() {
     QCOMPARE(treffer("neuer text"), QStringList{"TEST1"});
     QVERIFY(Schreiben(haupt.Datenbank(), "DELETE FROM artikel WHERE id = 5000"));
     QCOMPARE(treffer("neuer text"), QStringList{});
-    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel_suche"), QByteArray("320"));
+    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel_suche"), QByteArray("321"));
 }
 
 void TestArtikelSkripte::benutzerfilter_data() {
@@ -364,7 +364,7 @@ void TestArtikelSkripte::benutzerfilter_data() {
         << "" << VerzeichnisFilter("13") << QStringList{"FS120", "IS510", "ZB100", "ZB_SET1"};
     QTest::newRow("Hauptverzeichnis")
         << "WebshopVerzeichnisID"
-        << "0" << VerzeichnisFilter("0") << QStringList{"KA001", "MU002"};
+        << "0" << VerzeichnisFilter("0") << QStringList{"KA001", "MT100", "MU002"};
     QTest::newRow("mit Suche verknüpft")
         << "Artikelnummer"
         << "HS%" << VerzeichnisFilter("40") << QStringList{"HS311", "HS315"};
@@ -456,7 +456,7 @@ void TestArtikelSkripte::ungueltigeFelder() {
     QCOMPARE(xml.Kopf.value("Datensaetze"), QStringLiteral("0"));
     QCOMPARE(xml.Kopf.value("DatensaetzeGefiltert"), QStringLiteral("0"));
     QVERIFY(xml.Saetze.isEmpty());
-    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel"), QByteArray("320"));
+    QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel"), QByteArray("321"));
 }
 
 // ---- Directories -----------------------------------------------------------------------
@@ -556,7 +556,8 @@ void TestArtikelSkripte::detail() {
     QCOMPARE(kopf.value("Preisart"), QStringLiteral("3"));
     QCOMPARE(kopf.value("Beschreibung"),
              QStringLiteral("Rollladenpanzer Alu 37 mm, konfigurierbar&lt;br&gt;Farbe, Antrieb "
-                            "&amp; Beschriftung wählbar&lt;br&gt;Preis je m² ab 64,00 &euro;"));
+                            "&amp; Beschriftung wählbar&lt;br&gt;Preis je m² ab 64,00 "
+                            "&euro;&lt;br&gt;{PosAbmessungen}"));
     QCOMPARE(kopf.value("ListenCode"),
              QStringLiteral("0,Farbe,&quot;FESTE LISTE&quot;,weiß;braun;anthrazit;gold,,braun"
                             "&lt;br&gt;1,Antrieb,LISTE,Gurt;Kurbel;Motor,,Gurt&lt;br&gt;"
@@ -655,7 +656,7 @@ void TestArtikelSkripte::webshopBilderVorhanden() {
             .split('|');
     QCOMPARE(namen.size(), 12);
     QCOMPARE(Abfrage(haupt.Datenbank(), "SELECT COUNT(*) FROM artikel WHERE webshop_bild = ''"),
-             QByteArray("45"));
+             QByteArray("46"));
     for (const QString& name : namen) {
         QVERIFY2(!name.contains(' ') && !name.contains('#') && !name.contains('?'),
                  qPrintable(name));
@@ -841,16 +842,15 @@ void TestArtikelSkripte::preise_data() {
                                       {"massy", "100"}}
                            << "0" << QStringList{"12,90", "38,70", "12,90"} << "Abdeckblende grau";
     QTest::newRow("je Meter") << TFelder{{"id", "2"}, {"anzahl", "2"}, {"massx", "250"}} << "0"
-                              << QStringList{"21,00", "42,00", "8,40"} << "8,40 &euro;";
+                              << QStringList{"21,00", "42,00", "8,40"}
+                              << "8,40 &euro;&lt;br&gt;{PosAbmessungen}";
     QTest::newRow("halbe Hundertstel aufgerundet") << TFelder{{"id", "2"}, {"massx", "6.25"}} << "0"
                                                    << QStringList{"0,53", "0,53", "8,40"} << "";
     QTest::newRow("halbe Hundertstel negativ") << TFelder{{"id", "2"}, {"massx", "-6,25"}} << "0"
                                                << QStringList{"-0,53", "-0,53", "8,40"} << "";
-    QTest::newRow("je m²") << TFelder{{"id", "3"},
-                                      {"anzahl", "2"},
-                                      {"massx", "100"},
-                                      {"massy", "50"}}
-                           << "0" << QStringList{"30,00", "60,00", "60,00"} << "60,00 &euro;";
+    QTest::newRow("je m²")
+        << TFelder{{"id", "3"}, {"anzahl", "2"}, {"massx", "100"}, {"massy", "50"}} << "0"
+        << QStringList{"30,00", "60,00", "60,00"} << "60,00 &euro;&lt;br&gt;{PosAbmessungen}";
     QTest::newRow("je m² wie die Konfiguration sendet")
         << TFelder{{"id", "3"}, {"anzahl", "2.0000"}, {"massx", "100.0000"}, {"massy", "50.0000"}}
         << "0" << QStringList{"30,00", "60,00", "60,00"} << "";
@@ -874,7 +874,7 @@ void TestArtikelSkripte::preise_data() {
         << QStringList{"66,50", "66,50", "66,50"} << "&lt;br&gt;Farbe: braun";
     QTest::newRow("unbekannte Option übergangen")
         << TFelder{{"id", "5"}, {"massx", "100"}, {"massy", "100"}, {"glas", "ja"}} << "0"
-        << QStringList{"64,00", "64,00", "64,00"} << "64,00 &euro;";
+        << QStringList{"64,00", "64,00", "64,00"} << "64,00 &euro;&lt;br&gt;{PosAbmessungen}";
     QTest::newRow("Freitext ohne Zuschlag")
         << TFelder{{"id", "5"},
                    {"massx", "100"},
@@ -1106,17 +1106,17 @@ void TestArtikelSkripte::methoden() {
 
 void TestArtikelSkripte::demokatalog() {
     const QString db = haupt.Datenbank();
-    QCOMPARE(Abfrage(db, "SELECT COUNT(*) FROM artikel"), QByteArray("320"));
+    QCOMPARE(Abfrage(db, "SELECT COUNT(*) FROM artikel"), QByteArray("321"));
     QCOMPARE(Abfrage(db, "SELECT group_concat(preisart || ':' || n) FROM (SELECT preisart, "
                          "COUNT(*) AS n FROM artikel GROUP BY preisart ORDER BY preisart)"),
-             QByteArray("1:146,2:56,3:61,4:57"));
+             QByteArray("1:147,2:56,3:61,4:57"));
     QCOMPARE(Abfrage(db, "SELECT COUNT(*) FROM verzeichnisse"), QByteArray("10"));
     QCOMPARE(Abfrage(db, "SELECT COUNT(*) FROM anlagen"), QByteArray("28"));
     QCOMPARE(Abfrage(db, "SELECT COUNT(DISTINCT artikel_id) FROM anlagen"), QByteArray("12"));
 }
 
 void TestArtikelSkripte::artikelmasse() {
-    const TXml alle = Liste(Listenfelder("", "", "2810,20"), &masse);
+    const TXml alle = Liste(Listenfelder("", "", "2811,20"), &masse);
     QCOMPARE(alle.Kopf.value("DatensaetzeGefiltert"), QString::number(sichtbar + 2500));
     QCOMPARE(alle.Saetze.size(), 9);
     QCOMPARE(Liste(Listenfelder("", "", "0,1"), &masse).Spalte("Artikelnummer"),

@@ -119,6 +119,15 @@ TVorlage VorlageLesen(const QByteArray& bytes) {
     return vorlage;
 }
 
+// What the log keeps of fields: at most 256 bytes of a value (the long values here are ASCII).
+TFelder ImProtokoll(TFelder felder) {
+    for (auto& feld : felder) {
+        if (feld.second.size() > 256)
+            feld.second = feld.second.left(256) + "…";
+    }
+    return felder;
+}
+
 } // namespace
 
 class TestBackend : public QObject {
@@ -511,7 +520,7 @@ void TestBackend::felderInSendeReihenfolge() {
     QCOMPARE(zeilen[0].Methode, QStringLiteral("POST"));
     QCOMPARE(zeilen[0].Kunde, QStringLiteral("10001"));
     QCOMPARE(zeilen[0].Felder.size(), felder.size());
-    QVERIFY(zeilen[0].Felder == felder);
+    QVERIFY(zeilen[0].Felder == ImProtokoll(felder));
 }
 
 void TestBackend::queryUndFormular() {

@@ -497,7 +497,7 @@ void TestEditorSkripte::musterstrasse() {
     for (const auto& position : p)
         typen << position.value("Typ");
     QCOMPARE(typen, (QStringList{"10", "3", "1", "2", "1", "4", "1", "2", "0", "12", "10", "3", "3",
-                                 "1", "4", "12", "11", "13"}));
+                                 "1", "4", "12", "1", "13", "11"}));
     // A real, numbered quote.
     QStringList nummern;
     for (const auto& position : p) {
@@ -506,7 +506,7 @@ void TestEditorSkripte::musterstrasse() {
         QVERIFY(!IstArtikel(position) || Cent(position.value("BetragNetto")) > 0);
     }
     QCOMPARE(nummern, (QStringList{"001", "002", "003", "004", "005", "006", "007", "008", "009",
-                                   "010", "011"}));
+                                   "010", "011", "012"}));
     QCOMPARE(DecodeEntities(p[0].value("Text")), QStringLiteral("Erdgeschoss"));
 
     // The configured RP210 with its accessories below it.
@@ -518,14 +518,28 @@ void TestEditorSkripte::musterstrasse() {
     QCOMPARE((QStringList{p[2].value("Artikelnummer"), p[3].value("Artikelnummer"),
                           p[4].value("Artikelnummer")}),
              (QStringList{"MO310", "FS120", "ZB100"}));
+    // The texts of the articles with sizes carry the place of the size, before the options.
+    for (const auto& position : p) {
+        const int typ = position.value("Typ").toInt();
+        QCOMPARE(DecodeEntities(position.value("Text")).count("\r\n{PosAbmessungen}"),
+                 typ >= 2 && typ <= 4 ? 1 : 0);
+    }
     QVERIFY(DecodeEntities(p[3].value("Text")).endsWith("\r\n{PosAbmessungen}"));
+    QVERIFY(DecodeEntities(p[1].value("Text"))
+                .endsWith("\r\n{PosAbmessungen}\r\nFarbe: braun\r\nAntrieb: Motor"));
     QCOMPARE(p[5].value("Lagerbuchungen"), QStringLiteral("LB-2024-17 & 18"));
     QCOMPARE(p[7].value("MassArtikel"), QStringLiteral("1"));
     QCOMPARE(DecodeEntities(p[8].value("Text")),
              QStringLiteral("Alle Panzer mit Endleiste & Anschlagstopfen,\r\n"
                             "Montage durch Müller & Söhne Rollladenbau."));
-    QCOMPARE(DecodeEntities(p[16].value("Text")), QStringLiteral("Montagepauschale"));
+    // The fee is an article position; the bold line with an amount is counted by no total.
+    QCOMPARE(p[16].value("Artikelnummer"), QStringLiteral("MT100"));
+    QVERIFY(DecodeEntities(p[16].value("Text")).startsWith("Montagepauschale\r\n"));
+    QCOMPARE(p[16].value("Menge"), QStringLiteral("1,00"));
     QCOMPARE(p[16].value("BetragNetto"), QStringLiteral("450,00"));
+    QCOMPARE(DecodeEntities(p[18].value("Text")),
+             QStringLiteral("Wartung der Antriebe je Jahr, nicht in der Summe enthalten"));
+    QCOMPARE(p[18].value("BetragNetto"), QStringLiteral("95,00"));
 
     // Subtotals and the head total follow the article amounts.
     QCOMPARE(Cent(p[9].value("BetragNetto")), Artikelsumme(p.mid(0, 9)));
@@ -1016,7 +1030,7 @@ void TestEditorSkripte::positionenSpeichernDatenbankfehler() {
     // Without the fault the same request goes through.
     QCOMPARE(Skript("projekte_positionen_speichern.php", felder).Kopf.value("Fehler"),
              QStringLiteral("0"));
-    QCOMPARE(Positionen(projekt).Saetze.size(), 18);
+    QCOMPARE(Positionen(projekt).Saetze.size(), 19);
 }
 
 // ---- Ordering ------------------------------------------------------------------------------

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(eingaben, alle(true));
         QCOMPARE(sperreOffen, TEditorwelt::Kennung());
         QCOMPARE(typen, QStringList({"10", "3", "1", "2", "1", "4", "1", "2", "0", "12", "10", "3",
-                                     "3", "1", "4", "12", "11", "13"}));
+                                     "3", "1", "4", "12", "1", "13", "11"}));
         QStringList artikel;
         for (int i = 0; i < typen.size(); ++i) {
             if (QStringList({"1", "2", "3", "4"}).contains(typen[i])) {
@@ -142,7 +142,7 @@ private slots:
             }
         }
         QCOMPARE(artikel, QStringList({"001", "002", "003", "004", "005", "006", "007", "008",
-                                       "009", "010", "011"}));
+                                       "009", "010", "011", "012"}));
         QCOMPARE(welt.Pfade(),
                  QStringList({Pfad::ProjektDetail, Pfad::Positionen, Pfad::SperreLoesen}));
         QCOMPARE(TTestwelt::Feldtexte(welt.Anfragen(Pfad::ProjektDetail).first()),
@@ -430,7 +430,7 @@ private slots:
                 breiten << (g->isColumnHidden(s) ? -1 : 1);
             lager = TEditorwelt::Spalte(P::Lagerbuchungen);
             texte = TEditorwelt::Spalte(P::Text);
-            for (int z : {1, 2, 3, 4, 6, 9, 10, 17}) {
+            for (int z : {1, 2, 3, 4, 6, 9, 10, 19}) {
                 QList<int> spalten;
                 for (int s = 30; s <= 38; ++s) {
                     if (g->ReadOnly(s, z))

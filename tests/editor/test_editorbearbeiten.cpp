@@ -620,8 +620,8 @@ private slots:
 
         const TFelder positionen = welt.Felder(Pfad::PositionenSpeichern);
         QCOMPARE(namen(positionen).mid(0, 2), QStringList({"id", "benutzer"}));
-        QCOMPARE(feld(positionen, "posindex18"), QString("18"));
-        QCOMPARE(feld(positionen, "typ19"), QString("<fehlt>"));
+        QCOMPARE(feld(positionen, "posindex19"), QString("19"));
+        QCOMPARE(feld(positionen, "typ20"), QString("<fehlt>"));
         QCOMPARE(feld(positionen, "menge" + QString::number(zeile)), QString("4.00"));
         QCOMPARE(feld(positionen, "typ9"), QString("0")); // the text line
         QCOMPARE(feld(positionen, "matchcode9"), QString("<fehlt>"));

@@ -427,7 +427,7 @@ private slots:
             << "Text vor Zwischensumme" << P::MassY << "Zwischensumme Obergeschoss"
             << "0,00";
         QTest::newRow("Strg+D auf die letzten Positionen: die Zeile danach")
-            << "die letzten zwei" << P::Menge << "leer nach Zwischensumme Obergeschoss"
+            << "die letzten zwei" << P::Menge << "leer nach MT100"
             << "3,00";
         QTest::newRow("Leerzeilen über der aktuellen Zeile aufgeräumt")
             << "Leerzeilen darüber" << P::Menge << "RK410"

@@ -416,10 +416,17 @@ private slots:
         int zeilen = 0, position = 0;
         QString danach;
         int danachGewaehlt = -1;
+        QStringList typen;
+        QList<QStringList> gedruckt; // Pos, Bezeichnung and GP of each line
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             gesamt = editor()->BetragNettoEdit->text();
-            position = static_cast<int>(TEditorwelt::Spalte(TPosition::Typ).size());
+            typen = TEditorwelt::Spalte(TPosition::Typ);
+            position = static_cast<int>(typen.size());
             VorschauZeigen([&] {
+                const TDatenmenge& artikel = vorschau()->Druckdaten.Artikel;
+                for (int i = 0; i < artikel.Anzahl(); ++i)
+                    gedruckt << QStringList{artikel.Wert(i, "Pos"), artikel.Wert(i, "Bezeichnung"),
+                                            artikel.Wert(i, "GP")};
                 maximiert = vorschau()->windowState() & Qt::WindowMaximized;
                 titel = vorschau()->windowTitle();
                 sichtbar = vorschau()->frxPreview1->isVisible();
@@ -454,6 +461,23 @@ private slots:
             QVERIFY(zeilen.contains(QString("Seite %1 von %2").arg(i + 1).arg(seiten.size())));
             QCOMPARE(zeilen.contains(gesamt + " EUR"), i + 1 == seiten.size());
         }
+        // What the customer reads: "Summe netto" adds up the articles' amounts, every other
+        // amount is a subtotal or says that it is not in the sum, every size is printed.
+        QCOMPARE(gedruckt.size(), typen.size());
+        qint64 artikelsumme = 0;
+        for (int i = 0; i < gedruckt.size(); ++i) {
+            const QString& text = gedruckt[i][1];
+            const QString& gp = gedruckt[i][2];
+            QVERIFY2(!text.contains("{PosAbmessungen}"), qPrintable(text));
+            if (QStringList({"2", "3", "4"}).contains(typen[i]))
+                QVERIFY2(text.contains("Maß : ") && text.contains(" cm"), qPrintable(text));
+            if (!gedruckt[i][0].isEmpty())
+                artikelsumme += qRound64(QLocale().toDouble(gp) * 100);
+            else if (!gp.isEmpty())
+                QVERIFY2(text.contains("Zwischensumme") || text.contains("nicht in der Summe"),
+                         qPrintable(text));
+        }
+        QCOMPARE(QString::number(artikelsumme / 100.0, 'f', 2).replace('.', ','), gesamt);
         QCOMPARE(danach, QString("Stammdaten"));
         QCOMPARE(danachGewaehlt, 0);
         QVERIFY(Meldungen().isEmpty());
