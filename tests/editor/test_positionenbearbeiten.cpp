@@ -268,7 +268,7 @@ private slots:
         // back end runs.
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
-        for (const char* nummer : {"HS311", "WS401"})
+        for (const char* nummer : {"HS311", "WS401", "MO310"})
             ids[nummer] = QString::fromUtf8(
                 welt.Abfrage("SELECT id FROM artikel WHERE artikelnummer = ?", nummer));
     }
@@ -1284,6 +1284,58 @@ private slots:
         });
         QCOMPARE(gezeigt, mengen);
         QCOMPARE(gesendet, anzahlen);
+    }
+
+    // Quantities 5, 6 and 7 pasted over RP210, MO310 and FS120 while the price request of
+    // MO310 fails. Refused: MO310 alone keeps its quantity and amount, and one box names it.
+    // A transfer error (HTTP 500 on every attempt) ends the paste's pricing: FS120, not
+    // priced yet, keeps its quantity too, and the message names both. RP210, priced before,
+    // takes its new quantity either way.
+    void mengenEinfuegenFehlt_data() {
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("abgelehnt") << true
+                                   << "Die Preise konnten nicht ermittelt werden. Die "
+                                      "eingefügten Werte wurden nicht übernommen für: 002.";
+        QTest::newRow("500") << false
+                             << "Der Preis der Position 002 konnte nicht ermittelt werden. Die "
+                                "eingefügten Werte wurden nicht übernommen für: 002 und 003.";
+    }
+    void mengenEinfuegenFehlt() {
+        QFETCH(bool, abgelehnt);
+        QFETCH(QString, satz);
+        TEditorwelt welt(zertifikate);
+        TSzenarioRegel regel{.Pfad = Pfad::Preis, .Feld = "id", .Wert = ids.value("MO310")};
+        if (abgelehnt)
+            regel.Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Kein Preis."}});
+        else
+            regel.Status = 500;
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(regel)), qPrintable(welt.Meldung()));
+        TFehlerfenster fenster;
+        QStringList mengenVorher, nettoVorher, mengen, netto, nummern;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            QCOMPARE(TEditorwelt::Zeile("FS120"), zeile + 2);
+            mengenVorher = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            nettoVorher = TEditorwelt::Spalte(P::BetragNetto).mid(zeile - 1, 3);
+            nummern = TEditorwelt::Spalte(P::Nummer).mid(zeile - 1, 3);
+            waehlen(P::Menge, zeile);
+            QApplication::clipboard()->setText("5\r\n6\r\n7\r\n");
+            QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
+            mengen = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            netto = TEditorwelt::Spalte(P::BetragNetto).mid(zeile - 1, 3);
+        });
+        QCOMPARE(nummern, QStringList({"001", "002", "003"}));
+        QCOMPARE(mengen[0], QString("5,00"));
+        QVERIFY(netto[0] != nettoVorher[0]);
+        QCOMPARE(mengen[1], mengenVorher[1]);
+        QCOMPARE(netto[1], nettoVorher[1]);
+        QCOMPARE(mengen[2], abgelehnt ? QString("7,00") : mengenVorher[2]);
+        QCOMPARE(netto[2] == nettoVorher[2], !abgelehnt);
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen()[0].startsWith(satz), qPrintable(Meldungen()[0]));
+        QCOMPARE(fenster.Texte(), abgelehnt ? QStringList({"Kein Preis."}) : QStringList());
     }
 
     // Article numbers pasted into free rows: each row is looked up and filled where it stands
