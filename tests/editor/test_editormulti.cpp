@@ -502,18 +502,8 @@ private slots:
         QFETCH(QStringList, eingefuegt);
         QFETCH(QString, satz);
         TEditorwelt welt(zertifikate);
-        TSzenarioRegel regel{.Pfad = Pfad::Preis};
-        if (multi) {
-            regel.Feld = "anzahl";
-            regel.Wert = "2.00";
-        } else {
-            regel.Feld = "id";
-            regel.Wert = fs120;
-        }
-        if (abgelehnt)
-            regel.Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Kein Preis."}});
-        else
-            regel.Status = 500;
+        const TSzenarioRegel regel =
+            multi ? PreisFehler(abgelehnt, "anzahl", "2.00") : PreisFehler(abgelehnt, "id", fs120);
         QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(regel)), qPrintable(welt.Meldung()));
         TFehlerfenster fenster;
         if (!multi) {

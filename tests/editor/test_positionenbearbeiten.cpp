@@ -758,16 +758,8 @@ private slots:
         TEditorwelt welt(zertifikate);
         const QString id = ids.value(fehlt);
         QVERIFY(!id.isEmpty());
-        TSzenarioDatei szenario;
-        if (abgelehnt)
-            szenario.Hinzufuegen(
-                {.Pfad = Pfad::Preis,
-                 .Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Kein Preis."}}),
-                 .Feld = "id",
-                 .Wert = id});
-        else
-            szenario.Hinzufuegen({.Pfad = Pfad::Preis, .Status = 500, .Feld = "id", .Wert = id});
-        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(PreisFehler(abgelehnt, "id", id))),
+                 qPrintable(welt.Meldung()));
         TFehlerfenster fenster;
         TFensterWache picker(ArtikelForm, [&] { artikelWaehlen({"HS311", "WS401"}); });
         QStringList codes, nummern, folgen;
@@ -1305,12 +1297,9 @@ private slots:
         QFETCH(bool, abgelehnt);
         QFETCH(QString, satz);
         TEditorwelt welt(zertifikate);
-        TSzenarioRegel regel{.Pfad = Pfad::Preis, .Feld = "id", .Wert = ids.value("MO310")};
-        if (abgelehnt)
-            regel.Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Kein Preis."}});
-        else
-            regel.Status = 500;
-        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(regel)), qPrintable(welt.Meldung()));
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(
+                     PreisFehler(abgelehnt, "id", ids.value("MO310")))),
+                 qPrintable(welt.Meldung()));
         TFehlerfenster fenster;
         QStringList mengenVorher, nettoVorher, mengen, netto, nummern;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
