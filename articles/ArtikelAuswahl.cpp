@@ -43,11 +43,12 @@ int TArtikelAuswahl::GewaehlteId() const {
     return ArtikelForm->ChosenArticleId;
 }
 
-QList<int> TArtikelAuswahl::GewaehlteIds() const {
-    QList<int> ids;
+QList<TArtikelAuswahl::TGewaehlt> TArtikelAuswahl::Gewaehlte() const {
+    const TStringGrid& liste = *ArtikelForm->ArtikelStringGrid;
+    QList<TGewaehlt> gewaehlt;
     for (int zeile : ArtikelForm->GewaehlteZeilen()) {
-        if (const int id = PositiveGanzzahl(ArtikelForm->ArtikelStringGrid->Cells(0, zeile)))
-            ids << id;
+        if (const int id = PositiveGanzzahl(liste.Cells(0, zeile)))
+            gewaehlt.append({id, Trimmen(liste.Cells(4, zeile))});
     }
-    return ids;
+    return gewaehlt;
 }

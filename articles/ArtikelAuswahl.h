@@ -25,7 +25,12 @@ public:
     bool Zeigen();
     // Mode 1: the chosen article.
     int GewaehlteId() const;
-    // Mode 2: the IDs of the rows selected on the page the window loaded last, from its
-    // last row upwards; a row whose ID is no positive integer is skipped.
-    QList<int> GewaehlteIds() const;
+    // Mode 2: the rows selected on the page the window loaded last, from its last row
+    // upwards, each with its ID and the article number the window shows; a row whose ID is no
+    // positive integer is skipped.
+    struct TGewaehlt {
+        int Id;
+        QString Nummer;
+    };
+    QList<TGewaehlt> Gewaehlte() const;
 };

@@ -101,7 +101,7 @@ void messen(int positionen) {
     ProjekteEditForm->ShowModal();
 
     // The same requests alone.
-    TFeldListe leer, liste, detail;
+    TFeldListe liste, detail;
     liste.Setzen("benutzer", DatenModul->Benutzer);
     liste.Setzen("feld", "Artikelnummer/Beschreibung");
     liste.Setzen("begriff", "ZB100");
@@ -111,7 +111,6 @@ void messen(int positionen) {
         http.Post(webroot + Artikel + "artikel_preisberechnen.php", preisfelder);
     });
     const double tippServer = median(Wiederholungen, [&] {
-        http.Post(webroot + Artikel + "artikel_preisberechnen.php", leer);
         http.Post(webroot + Artikel + "artikel_anzeigen.php", liste);
         http.Post(webroot + "/programm/funktionen_xml/projekte/"
                             "projekte_positionen_anzeigen_detail.php",

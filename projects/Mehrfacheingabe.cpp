@@ -3,6 +3,7 @@
 #include "frame/Zahlen.h"
 #include "platform/gui/StringGrid.h"
 #include "projects/Positionen.h"
+#include "projects/Tabellenbearbeitung.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using P = TPosition;
 
 // The cell read like the quantity: "0.00" or the fallback, then in its shortest form.
 QString Kurzform(const QString& zelle, const QString& ersatz) {
-    const QString text = FormatNumberOr("0.00", zelle, ersatz);
+    const QString text = OhneMinus(FormatNumberOr("0.00", zelle, ersatz));
     double wert = 0;
     return TextZuZahl(text, wert) ? FloatZuText(wert) : ersatz;
 }
@@ -28,7 +29,7 @@ int MassSpalten(const QString& preisart, int bisher) {
 }
 
 QString MassZelle(const QString& text) {
-    return FormatNumberOr("0.00", text, QString());
+    return OhneMinus(FormatNumberOr("0.00", text, QString()));
 }
 
 TMassZeile MassZeileLesen(const TStringGrid& mass, int zeile) {
@@ -38,6 +39,15 @@ TMassZeile MassZeileLesen(const TStringGrid& mass, int zeile) {
     werte.MassX = spalten < 2 ? QStringLiteral("100") : Kurzform(mass.Cells(1, zeile), "100");
     werte.MassY = spalten < 3 ? QStringLiteral("100") : Kurzform(mass.Cells(2, zeile), "100");
     return werte;
+}
+
+QString MassZeileName(const QString& artikel, const TMassZeile& masse, int spalten) {
+    QString name = artikel + " (Menge " + masse.Menge;
+    if (spalten == 2)
+        name += "; " + masse.MassX + " cm";
+    else if (spalten >= 3)
+        name += "; " + masse.MassX + " × " + masse.MassY + " cm";
+    return name + ')';
 }
 
 QList<int> BelegteMassZeilen(const TStringGrid& mass) {

@@ -21,7 +21,7 @@ const QStringList Koepfe = {"Menge", "Breite/Länge(cm)", "Höhe(cm)"};
 int MassSpalten(const QString& preisart, int bisher);
 
 // A typed cell as the grid keeps it: the number with two decimals in the workstation's
-// format; empty for a text that is no number.
+// format; empty for a text that is no number; "1" for a number below 0, as in the table.
 QString MassZelle(const QString& text);
 
 // The article of an entry as its detail answer gave it.
@@ -34,13 +34,16 @@ struct TMultiArtikel {
 
 // One entry line as the position takes it: the quantity ("1" when it is no number) and the
 // sizes ("100" for a size the grid does not show or that is no number), each in the
-// workstation's shortest number form.
+// workstation's shortest number form; a number below 0 becomes 1, as in the table.
 struct TMassZeile {
     QString Menge;
     QString MassX;
     QString MassY;
 };
 TMassZeile MassZeileLesen(const TStringGrid& mass, int zeile);
+// How a message names the position of an entry line: the article number with the quantity
+// and the sizes of the grid's columns ("RP200 (Menge 3,5; 250 × 140 cm)").
+QString MassZeileName(const QString& artikel, const TMassZeile& masse, int spalten);
 
 // The entry lines with a quantity, in grid order.
 QList<int> BelegteMassZeilen(const TStringGrid& mass);

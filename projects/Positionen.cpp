@@ -166,6 +166,18 @@ int TypOder(const TStringGrid& grid, int zeile, int sonst) {
     return StrToIntDef(Trimmen(grid.Cells(TPosition::Typ, zeile)), sonst);
 }
 
+QString PositionsBezeichnung(const TStringGrid& grid, int zeile) {
+    for (int spalte : {P::Matchcode, P::Artikelnummer}) {
+        const QString code = Trimmen(grid.Cells(spalte, zeile));
+        if (!code.isEmpty())
+            return code;
+    }
+    QString text = Trimmen(grid.Cells(P::Text, zeile).section(u'\n', 0, 0));
+    if (text.size() > 40)
+        text = Trimmen(text.left(39)) + QStringLiteral("…");
+    return '"' + text + '"';
+}
+
 void PositionEintragen(TStringGrid& grid, int zeile, const TXmlKnoten& datensatz) {
     // How each element reaches its cell: as sent, entity-decoded, or entity-encoded (the stock
     // bookings, which the save sends back as they stand).

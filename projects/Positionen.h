@@ -77,6 +77,10 @@ bool IstArtikel(const TStringGrid& grid, int zeile);
 // must never throw.
 int TypOder(const TStringGrid& grid, int zeile, int sonst);
 
+// How a message names a position: its article code, else its article number, else the first
+// line of its text in quotes (at most 40 characters).
+QString PositionsBezeichnung(const TStringGrid& grid, int zeile);
+
 // What a load found: the positions the answer announced, and how many of them the table took.
 struct TGeladen {
     int Angekuendigt = 0;

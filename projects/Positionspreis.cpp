@@ -13,6 +13,10 @@ bool PreisOffen(const TStringGrid& grid, int zeile) {
     return fest.isEmpty() || fest == u"0";
 }
 
+bool PreisZuHolen(const TStringGrid& grid, int zeile) {
+    return PreisOffen(grid, zeile) && !Trimmen(grid.Cells(TPosition::ArtikelID, zeile)).isEmpty();
+}
+
 QStringList WerteZeilen(const TStringGrid& grid, int zeile) {
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
     QStringList zeilen = grid.Cells(TPosition::EigenschaftenWerte, zeile).split(umbruch);

@@ -13,6 +13,9 @@ class TXmlKnoten;
 
 // The row is priced only while its price lock is empty or "0".
 bool PreisOffen(const TStringGrid& grid, int zeile);
+// A row whose price the back end is asked for: price lock open and an article in it (an
+// ArtikelID); a text line, a subtotal or an empty row has nothing to ask for.
+bool PreisZuHolen(const TStringGrid& grid, int zeile);
 
 // The stored option values of the row as lines (name TAB value, one a line).
 QStringList WerteZeilen(const TStringGrid& grid, int zeile);

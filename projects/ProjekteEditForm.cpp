@@ -41,7 +41,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 TProjekteEditForm* ProjekteEditForm = nullptr;
@@ -118,6 +117,48 @@ QLineEdit* ausgabe(QWidget* eltern, const QString& name, QRect ort) {
     QLineEdit* edit = Bauteile::Eingabe(eltern, name, ort);
     edit->setReadOnly(true);
     return edit;
+}
+
+// What a failed step of the editor's pricing, lookup or insert tells after its sentence.
+const QString EditFolge = QStringLiteral("Die Änderung wurde nicht übernommen; die Position hat "
+                                         "wieder Menge, Maße und Preise von vorher.");
+const QString LeereAntwort = QStringLiteral("Die Antwort des Servers war leer.");
+
+void fehlerMelden(const QString& text) {
+    Dialoge::Meldung(text, "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+}
+
+// The cells a pricing writes or reads: what a failed one gives back.
+const QList<int> Preisspalten = {TPosition::Menge,       TPosition::MassX,
+                                 TPosition::MassY,       TPosition::EigenschaftenWerte,
+                                 TPosition::Text,        TPosition::Einheitspreis,
+                                 TPosition::Stueckpreis, TPosition::BetragNetto};
+
+QStringList zellenVon(const TStringGrid& grid, int zeile, const QList<int>& spalten) {
+    QStringList zellen;
+    for (int spalte : spalten)
+        zellen << grid.Cells(spalte, zeile);
+    return zellen;
+}
+
+void zellenSetzen(TStringGrid& grid, int zeile, const QList<int>& spalten,
+                  const QStringList& zellen) {
+    for (qsizetype i = 0; i < spalten.size() && i < zellen.size(); ++i)
+        grid.SetCells(spalten[i], zeile, zellen[i]);
+}
+
+// "A", "A und B", "A, B und C".
+QString aufzaehlung(const QStringList& namen) {
+    if (namen.size() < 2)
+        return namen.value(0);
+    return namen.mid(0, namen.size() - 1).join(", ") + " und " + namen.last();
+}
+
+QList<int> alleSpalten() {
+    QList<int> spalten;
+    for (int spalte = 0; spalte < Positionstabelle::Spalten; ++spalte)
+        spalten << spalte;
+    return spalten;
 }
 
 QWidget* seite(QStackedWidget* notebook, const QString& name) {
@@ -781,10 +822,17 @@ void TProjekteEditForm::PositionenLaden() {
     const TXmlKnoten wurzel = XMLDocumentPositionen.DocumentElement();
     const TXmlKnoten kopf = wurzel.Child(0);
     const bool abgelehnt = StrToInt(kopf.ChildText("Fehler")) != 0;
+    preisstaende.clear();
     const TGeladen geladen =
         abgelehnt ? TGeladen() : PositionenEintragen(*PositionenStringGrid, wurzel);
     PositionenStringGrid->SetRowCount(Positionstabelle::Zeilen);
     PositionenNeuBerechnen();
+    // The stored positions' prices belong to their quantities and sizes.
+    for (int zeile = 1; zeile <= geladen.Eingetragen; ++zeile) {
+        if (IstArtikel(*PositionenStringGrid, zeile))
+            preisstaende.append({TGitter::Zeilenmarke(*PositionenStringGrid, zeile),
+                                 zellenVon(*PositionenStringGrid, zeile, Preisspalten)});
+    }
     if (abgelehnt) {
         EingabenSperren();
         const QString meldung = kopf.ChildText("Fehlermeldung");
@@ -808,7 +856,7 @@ void TProjekteEditForm::PositionenLaden() {
 }
 
 void TProjekteEditForm::PositionenNeuBerechnen() {
-    if (SammelEinfuegen > 0)
+    if (laufenderBlock)
         return;
     BetragNettoEdit->setText(PositionenRechnen(*PositionenStringGrid));
     BetragNettoEdit->repaint();
@@ -825,32 +873,108 @@ void TProjekteEditForm::LeerzeilenEntfernen() {
 }
 
 // Every path ends with the recalculation, also when the answer could not be taken.
-void TProjekteEditForm::PositionPreisBerechnen(int zeile) {
-    std::exception_ptr umrechnung;
-    if (PreisOffen(*PositionenStringGrid, zeile)) {
-        try {
-            PreisAnfragen(zeile);
-        } catch (const EKonvertierungsFehler&) {
-            umrechnung = std::current_exception();
-        }
+bool TProjekteEditForm::PositionPreisBerechnen(int zeile,
+                                               const std::optional<QStringList>& vorher) {
+    if (!PreisZuHolen(*PositionenStringGrid, zeile)) {
+        PositionenNeuBerechnen();
+        return true;
     }
+    const QString satz = PreisSatz(zeile);
+    const auto zurueck = [&] {
+        if (vorher)
+            PreisstandSetzen(zeile, *vorher);
+        else
+            PreisstandZurueck(zeile);
+    };
+    QString grund;
+    bool gesetzt = false;
+    try {
+        gesetzt = PreisAnfragen(zeile, grund);
+    } catch (...) {
+        zurueck();
+        PositionenNeuBerechnen();
+        throw;
+    }
+    if (gesetzt)
+        PreisstandMerken(zeile);
+    else
+        zurueck();
     PositionenNeuBerechnen();
-    if (umrechnung)
-        std::rethrow_exception(umrechnung);
+    // Inside a block or a paste, that one tells the user.
+    if (!gesetzt && !folge)
+        fehlerMelden(satz + " " + Folge() + (grund.isEmpty() ? QString() : "\n\n" + grund));
+    return gesetzt;
 }
 
-void TProjekteEditForm::PreisAnfragen(int zeile) {
+bool TProjekteEditForm::PreisAnfragen(int zeile, QString& grund) {
     const QStringList werte = OptionenWaehlen(zeile);
-    const QString antwort =
-        DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
-                                                    "artikel_preisberechnen.php",
-                              PreisFelder(*PositionenStringGrid, zeile, werte));
+    const QString antwort = Vorgang(PreisSatz(zeile) + " " + Folge(), [&] {
+        return DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
+                                                           "artikel_preisberechnen.php",
+                                     PreisFelder(*PositionenStringGrid, zeile, werte));
+    });
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
     dokument.SetXML(antwort);
-    if (DatenModul->CheckAnswer(antwort))
-        return;
+    if (DatenModul->CheckAnswer(antwort)) {
+        if (Trimmen(antwort).isEmpty())
+            grund = LeereAntwort;
+        return false;
+    }
     dokument.SetActive(true);
-    PreisEintragen(*PositionenStringGrid, zeile, werte, dokument.DocumentElement().Child(0));
+    try {
+        PreisEintragen(*PositionenStringGrid, zeile, werte, dokument.DocumentElement().Child(0));
+    } catch (const EKonvertierungsFehler& e) {
+        grund = e.Message;
+        return false;
+    }
+    return true;
+}
+
+QString TProjekteEditForm::PreisSatz(int zeile) const {
+    if (laufenderBlock && laufenderBlock->Aktuell >= 0)
+        return QStringLiteral("Der Preis von %1 konnte nicht ermittelt werden.")
+            .arg(laufenderBlock->Namen->value(laufenderBlock->Aktuell));
+    return QStringLiteral("Der Preis der Position %1 konnte nicht ermittelt werden.")
+        .arg(PositionsName(zeile));
+}
+
+QString TProjekteEditForm::PositionsName(int zeile) const {
+    const QString nummer = Trimmen(PositionenStringGrid->Cells(TPosition::Nummer, zeile));
+    return nummer.isEmpty() ? PositionsBezeichnung(*PositionenStringGrid, zeile) : nummer;
+}
+
+QString TProjekteEditForm::Folge() const {
+    return folge ? folge() : EditFolge;
+}
+
+std::optional<QStringList> TProjekteEditForm::PreisstandVon(int zeile) const {
+    // A row that is no article any more (emptied, or a fill taken back) has none.
+    if (!IstArtikel(*PositionenStringGrid, zeile))
+        return std::nullopt;
+    for (const TPreisstand& stand : preisstaende) {
+        if (stand.Zeile.Zeile() == zeile)
+            return stand.Zellen;
+    }
+    return std::nullopt;
+}
+
+void TProjekteEditForm::PreisstandSetzen(int zeile, const QStringList& zellen) {
+    preisstaende.removeIf([zeile](const TPreisstand& stand) {
+        const int z = stand.Zeile.Zeile();
+        return z < 1 || z == zeile;
+    });
+    preisstaende.append({TGitter::Zeilenmarke(*PositionenStringGrid, zeile), zellen});
+    zellenSetzen(*PositionenStringGrid, zeile, Preisspalten, zellen);
+}
+
+void TProjekteEditForm::PreisstandMerken(int zeile) {
+    PreisstandSetzen(zeile, zellenVon(*PositionenStringGrid, zeile, Preisspalten));
+}
+
+// A row without a record (none should be an article row that was priced) keeps its cells.
+void TProjekteEditForm::PreisstandZurueck(int zeile) {
+    if (const std::optional<QStringList> stand = PreisstandVon(zeile))
+        zellenSetzen(*PositionenStringGrid, zeile, Preisspalten, *stand);
 }
 
 // The option values of the row: as stored, or, for a row with definitions and no values yet,
@@ -877,8 +1001,11 @@ void TProjekteEditForm::PositionenStringGridEditCellDone(int col, int row) {
     if (mengeOderMass && !IstMasszahl(grid.Cells(col, row)))
         grid.SetCells(col, row, MasszahlInForm(grid.Cells(col, row)));
     const TGitter::Zeilenmarke marke(grid, row);
+    // The row as it was before the edit; a failed pricing gives it back.
+    const std::optional<QStringList> vorher = PreisstandVon(row);
+    bool gesetzt = true;
     try {
-        PositionPreisBerechnen(row);
+        gesetzt = PositionPreisBerechnen(row);
         PositionenNeuBerechnen();
     } catch (const EKonvertierungsFehler&) {
         // A quantity or size is brought into form below and priced again.
@@ -886,13 +1013,13 @@ void TProjekteEditForm::PositionenStringGridEditCellDone(int col, int row) {
             throw;
     }
     row = marke.Zeile();
-    if (row < 1)
+    if (row < 1 || !gesetzt)
         return;
     if (col == TPosition::Text && !IstBenutzt(grid, row)) {
         TextEingegeben(row);
     } else if (mengeOderMass) {
         MengeFormatieren(col, row);
-        PositionPreisBerechnen(row);
+        PositionPreisBerechnen(row, vorher);
     } else if (col == TPosition::Matchcode && !IstBenutzt(grid, row) &&
                !Trimmen(grid.Cells(TPosition::Matchcode, row)).isEmpty()) {
         ArtikelSuchen(row);
@@ -961,11 +1088,15 @@ void TProjekteEditForm::ZelleWaehlen(int col, int row) {
 // ---------------------------------------------------------------------------------------
 // Articles from the back end
 
-std::optional<TPositionDetail> TProjekteEditForm::PositionDetailHolen(int artikel, bool pruefen) {
+std::optional<TPositionDetail>
+TProjekteEditForm::PositionDetailHolen(int artikel, const QString& name, bool pruefen) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(artikel));
-    const QString antwort =
-        DatenModul3->PostForm(skript("projekte_positionen_anzeigen_detail.php"), felder);
+    const QString satz =
+        QStringLiteral("Die Artikeldaten von %1 konnten nicht geladen werden.").arg(name);
+    const QString antwort = Vorgang(satz + " " + Folge(), [&] {
+        return DatenModul3->PostForm(skript("projekte_positionen_anzeigen_detail.php"), felder);
+    });
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
     dokument.SetXML(antwort);
     if (pruefen ? DatenModul->CheckAnswer(antwort) : antwort.trimmed().isEmpty())
@@ -985,54 +1116,103 @@ void TProjekteEditForm::ArtikelSperren(int zeile) {
         PositionenStringGrid->SetReadOnly(spalte, zeile, true);
 }
 
-int TProjekteEditForm::ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins) {
+int TProjekteEditForm::ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins,
+                                      bool zweimal) {
     TStringGrid& grid = *PositionenStringGrid;
     zeile = ZeileHeranholen(zeile);
+    // What the row gets back when it cannot be priced: the search text as typed.
+    const QStringList vorher = zellenVon(grid, zeile, alleSpalten());
     PositionFuellen(grid, zeile, detail, mengeEins);
     const TGitter::Zeilenmarke marke(grid, zeile);
-    PositionPreisBerechnen(zeile);
+    const auto zuruecksetzen = [&] {
+        if (marke.Zeile() > 0)
+            zellenSetzen(grid, marke.Zeile(), alleSpalten(), vorher);
+    };
+    bool gesetzt = false;
+    try {
+        gesetzt = PositionPreisBerechnen(zeile);
+        if (gesetzt && zweimal) {
+            ZelleWaehlen(TPosition::Menge, marke.Zeile());
+            gesetzt = PositionPreisBerechnen(marke.Zeile());
+        }
+    } catch (...) {
+        zuruecksetzen();
+        throw;
+    }
+    if (!gesetzt) {
+        zuruecksetzen();
+        return -1;
+    }
     zeile = marke.Zeile();
     ArtikelSperren(zeile);
     return zeile;
 }
 
-bool TProjekteEditForm::ArtikelEinfuegen(int artikel, bool zubehoer) {
-    const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, true);
+TProjekteEditForm::TEingefuegt
+TProjekteEditForm::ArtikelEinfuegen(const TArtikelAuswahl::TGewaehlt& artikel, bool zubehoer) {
+    const std::optional<TPositionDetail> detail =
+        PositionDetailHolen(artikel.Id, artikel.Nummer, true);
     if (!detail)
-        return true;
+        return TEingefuegt::Nein;
     if (!PlatzFrei())
-        return false;
+        return TEingefuegt::Ende;
     TStringGrid& grid = *PositionenStringGrid;
     const int zeile = Einfuegezeile() + (zubehoer ? 1 : 0);
     grid.InsertRows(zeile, 1);
     PositionAnlegen(grid, zeile, *detail, zubehoer);
-    const TGitter::Zeilenmarke marke(grid, zeile);
-    PositionPreisBerechnen(zeile);
-    if (grid.Cells(TPosition::Typ, marke.Zeile()) == u"1")
-        for (int spalte :
-             {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY})
-            grid.SetReadOnly(spalte, marke.Zeile(), true);
-    // The quantity of the new article, for an accessory that of the main article above it.
-    ZelleWaehlen(TPosition::Menge, zubehoer ? marke.Zeile() - 1 : marke.Zeile());
-    PositionPreisBerechnen(marke.Zeile());
+    const TEingefuegt ergebnis = NeueZeilePreisen(zeile, [&](int z) {
+        const TGitter::Zeilenmarke marke(grid, z);
+        if (!PositionPreisBerechnen(z))
+            return false;
+        if (grid.Cells(TPosition::Typ, marke.Zeile()) == u"1")
+            for (int spalte :
+                 {TPosition::Matchcode, TPosition::Text, TPosition::MassX, TPosition::MassY})
+                grid.SetReadOnly(spalte, marke.Zeile(), true);
+        // The quantity of the new article, for an accessory that of the main article above it.
+        ZelleWaehlen(TPosition::Menge, zubehoer ? marke.Zeile() - 1 : marke.Zeile());
+        return PositionPreisBerechnen(marke.Zeile());
+    });
     grid.setFocus();
-    return true;
+    return ergebnis;
+}
+
+// The picked articles, as the article window gives them (from its last row upwards), each
+// inserted at the current row, or below it as accessories.
+void TProjekteEditForm::GewaehlteEinfuegen(const QList<TArtikelAuswahl::TGewaehlt>& gewaehlt,
+                                           bool zubehoer) {
+    QStringList namen;
+    for (auto artikel = gewaehlt.crbegin(); artikel != gewaehlt.crend(); ++artikel)
+        namen << artikel->Nummer;
+    const auto anzahl = gewaehlt.size();
+    BlockEinfuegen(namen, true,
+                   [&](int i) { return ArtikelEinfuegen(gewaehlt.at(anzahl - 1 - i), zubehoer); });
 }
 
 void TProjekteEditForm::ArtikelSuchen(int zeile, QList<TGitter::Zeilenmarke>* spaeter) {
     TStringGrid& grid = *PositionenStringGrid;
     const TGitter::Zeilenmarke marke(grid, zeile);
+    const QString code = grid.Cells(TPosition::Matchcode, zeile);
+    // What a failed lookup tells: the typed text stays for another try.
+    const QString bleibt = QStringLiteral("Die Artikelnummer bleibt für einen neuen Versuch in "
+                                          "der Zeile stehen.");
+    const QString satz = QStringLiteral("Die Artikelnummer \"%1\" konnte nicht gesucht werden. ")
+                             .arg(Trimmen(code)) +
+                         bleibt;
     TFeldListe felder;
     felder.Setzen("benutzer", DatenModul->Benutzer);
     felder.Setzen("feld", "Artikelnummer/Beschreibung");
-    felder.Setzen("begriff", QString(grid.Cells(TPosition::Matchcode, zeile)).replace(u'*', u'%'));
+    felder.Setzen("begriff", QString(code).replace(u'*', u'%'));
     felder.Setzen("limit", "0,5");
-    const QString antwort = DatenModul3->PostForm(
-        DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_anzeigen.php", felder);
+    const QString antwort = Vorgang(satz, [&] {
+        return DatenModul3->PostForm(
+            DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_anzeigen.php", felder);
+    });
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
     dokument.SetXML(antwort);
-    if (antwort.trimmed().isEmpty())
+    if (antwort.trimmed().isEmpty()) {
+        fehlerMelden(satz + "\n\n" + LeereAntwort);
         return;
+    }
     dokument.SetActive(true);
     const TXmlKnoten wurzel = dokument.DocumentElement();
     if (StrToIntDef(wurzel.Child(0).ChildText("DatensaetzeGefiltert"), 0) != 1) {
@@ -1045,14 +1225,25 @@ void TProjekteEditForm::ArtikelSuchen(int zeile, QList<TGitter::Zeilenmarke>* sp
     if (const int artikel = PositiveGanzzahl(wurzel.Child(1).ChildText("ID"))) {
         ArtikelForm->ChosenArticleId = artikel;
         const bool mengeEins = !spaeter && zeile == AktuelleZeile && !grid.EditorMode();
-        const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, false);
-        if (detail && PlatzFrei()) {
-            zeile = ArtikelFuellen(marke.Zeile(), *detail, mengeEins);
-            if (!spaeter && zeile > 0) {
-                ZelleWaehlen(TPosition::Menge, zeile);
-                grid.setFocus();
-            }
-        }
+        BlockEinfuegen(
+            {Trimmen(code)}, false,
+            [&](int) {
+                const std::optional<TPositionDetail> detail =
+                    PositionDetailHolen(artikel, Trimmen(code), false);
+                if (!detail)
+                    return TEingefuegt::Nein;
+                if (!PlatzFrei())
+                    return TEingefuegt::Ende;
+                const int gefuellt = ArtikelFuellen(marke.Zeile(), *detail, mengeEins, false);
+                if (gefuellt < 1)
+                    return TEingefuegt::Nein;
+                if (!spaeter) {
+                    ZelleWaehlen(TPosition::Menge, gefuellt);
+                    grid.setFocus();
+                }
+                return TEingefuegt::Ja;
+            },
+            bleibt);
     }
     PositionenNeuBerechnen();
 }
@@ -1068,27 +1259,36 @@ void TProjekteEditForm::ArtikelAuswaehlen(int zeile) {
         return;
     const TGitter::Zeilenmarke marke(grid, zeile);
     const bool mengeEins = zeile == AktuelleZeile && !grid.EditorMode();
+    const QList<TArtikelAuswahl::TGewaehlt> gewaehlt = auswahl.Gewaehlte();
+    QStringList namen;
+    for (auto artikel = gewaehlt.crbegin(); artikel != gewaehlt.crend(); ++artikel)
+        namen << artikel->Nummer;
+    const auto anzahl = gewaehlt.size();
     int ort = -1; // the first filled row; every further article is inserted there
-    for (int artikel : auswahl.GewaehlteIds()) {
-        const std::optional<TPositionDetail> detail = PositionDetailHolen(artikel, true);
+    BlockEinfuegen(namen, true, [&](int i) {
+        const TArtikelAuswahl::TGewaehlt& artikel = gewaehlt.at(anzahl - 1 - i);
+        const std::optional<TPositionDetail> detail =
+            PositionDetailHolen(artikel.Id, artikel.Nummer, true);
         if (!detail)
-            continue;
+            return TEingefuegt::Nein;
         if (!PlatzFrei())
-            break;
+            return TEingefuegt::Ende;
         if (ort < 0) {
             if (marke.Zeile() < 1 || IstBenutzt(grid, marke.Zeile()))
-                break;
-            ort = ArtikelFuellen(marke.Zeile(), *detail, mengeEins);
+                return TEingefuegt::Ende;
+            ort = ArtikelFuellen(marke.Zeile(), *detail, mengeEins, true);
+            if (ort < 1)
+                return TEingefuegt::Nein;
         } else {
             grid.InsertRows(ort, 1);
-            ort = ArtikelFuellen(ort, *detail, false);
+            const TEingefuegt ergebnis = NeueZeilePreisen(
+                ort, [&](int z) { return ArtikelFuellen(z, *detail, false, true) > 0; });
+            if (ergebnis != TEingefuegt::Ja)
+                return ergebnis;
         }
-        if (ort < 1)
-            break;
-        ZelleWaehlen(TPosition::Menge, ort);
-        PositionPreisBerechnen(ort);
         grid.setFocus();
-    }
+        return TEingefuegt::Ja;
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1120,10 +1320,46 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
         }
         spalten.last().append(zelle.Spalte);
     }
+    // A row whose pricing fails keeps what it had before the paste; so do, after a transfer
+    // error, the rows not handled yet. The messages name them.
     QList<TGitter::Zeilenmarke> spaeter;
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (zeilen[i].Zeile() >= 1)
-            EingefuegteZeile(zeilen[i].Zeile(), spalten[i], spaeter);
+    QStringList fehlend;
+    qsizetype i = 0;
+    const auto nichtUebernommen = [&](const QStringList& namen) {
+        return "Die eingefügten Werte wurden nicht übernommen für: " + aufzaehlung(namen) +
+               ". Diese Positionen haben wieder Menge, Maße und Preise von vorher.";
+    };
+    const auto offen = [&] {
+        QStringList namen = fehlend;
+        for (qsizetype k = i; k < zeilen.size(); ++k) {
+            const int zeile = zeilen[k].Zeile();
+            if (zeile >= 1 && PreisstandVon(zeile))
+                namen << PositionsName(zeile);
+        }
+        return namen;
+    };
+    std::function<QString()> aussen =
+        std::exchange(folge, [&] { return nichtUebernommen(offen()); });
+    try {
+        for (; i < zeilen.size(); ++i) {
+            const int zeile = zeilen[i].Zeile();
+            const QString name = zeile >= 1 ? PositionsName(zeile) : QString();
+            if (zeile >= 1 && !EingefuegteZeile(zeile, spalten[i], spaeter))
+                fehlend << name;
+        }
+    } catch (...) {
+        folge = std::move(aussen);
+        for (qsizetype k = i + 1; k < zeilen.size(); ++k) {
+            if (zeilen[k].Zeile() >= 1)
+                PreisstandZurueck(zeilen[k].Zeile());
+        }
+        PositionenNeuBerechnen();
+        throw;
+    }
+    folge = std::move(aussen);
+    if (!fehlend.isEmpty()) {
+        PositionenNeuBerechnen();
+        fehlerMelden("Die Preise konnten nicht ermittelt werden. " + nichtUebernommen(fehlend));
     }
     for (const TGitter::Zeilenmarke& marke : spaeter) {
         if (marke.Zeile() >= 1 && !IstBenutzt(grid, marke.Zeile()))
@@ -1132,20 +1368,19 @@ void TProjekteEditForm::PositionenStringGridClipboardAfterPaste() {
     PositionenNeuBerechnen();
 }
 
-void TProjekteEditForm::EingefuegteZeile(int zeile, const QList<int>& spalten,
+bool TProjekteEditForm::EingefuegteZeile(int zeile, const QList<int>& spalten,
                                          QList<TGitter::Zeilenmarke>& spaeter) {
     TStringGrid& grid = *PositionenStringGrid;
     if (IstBenutzt(grid, zeile)) {
         // Text lines and subtotals have nothing to price.
-        if (IstArtikel(grid, zeile))
-            PositionPreisBerechnen(zeile);
-        return;
+        return !IstArtikel(grid, zeile) || PositionPreisBerechnen(zeile);
     }
     if (spalten.contains(TPosition::Matchcode) &&
         !Trimmen(grid.Cells(TPosition::Matchcode, zeile)).isEmpty())
         ArtikelSuchen(zeile, &spaeter);
     else if (spalten.contains(TPosition::Text))
         TextEingegeben(zeile);
+    return true;
 }
 
 void TProjekteEditForm::PositionenStringGridKeyDown(int& key, Qt::KeyboardModifiers shift) {
@@ -1263,11 +1498,7 @@ void TProjekteEditForm::ArtikelBitBtnClick() {
         auswahl.SucheVorgeben("Artikelnummer", code);
     if (!auswahl.Zeigen())
         return;
-    for (int artikel : auswahl.GewaehlteIds()) {
-        if (!ArtikelEinfuegen(artikel, false))
-            break;
-    }
-    PositionenNeuBerechnen();
+    GewaehlteEinfuegen(auswahl.Gewaehlte(), false);
 }
 
 void TProjekteEditForm::TextBitBtnClick() {
@@ -1339,14 +1570,22 @@ void TProjekteEditForm::KonfigBitBtnClick() {
     if (!dialog->OkPressed)
         return;
     const QStringList werte = dialog->WerteZeilen(optionen);
-    const QString antwort =
-        DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
-                                                    "artikel_preisberechnen.php",
-                              PreisFelder(grid, zeile, werte, "0.0000"));
+    const QString satz = QStringLiteral("Der Preis der Position %1 konnte für die neue "
+                                        "Konfiguration nicht ermittelt werden. Die "
+                                        "Konfiguration wurde nicht übernommen; die Position "
+                                        "ist unverändert.")
+                             .arg(PositionsName(zeile));
+    const QString antwort = Vorgang(satz, [&] {
+        return DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
+                                                           "artikel_preisberechnen.php",
+                                     PreisFelder(grid, zeile, werte, "0.0000"));
+    });
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
     dokument.SetXML(antwort);
-    if (antwort.trimmed().isEmpty())
+    if (antwort.trimmed().isEmpty()) {
+        fehlerMelden(satz + "\n\n" + LeereAntwort);
         return;
+    }
     dokument.SetActive(true);
     const TXmlKnoten ergebnis = dokument.DocumentElement().Child(0);
     const QString fehler = ergebnis.ChildText("Fehler");
@@ -1354,10 +1593,10 @@ void TProjekteEditForm::KonfigBitBtnClick() {
         Dialoge::Meldung("Preiswert nicht definiert !", "Fehler", TKnoepfe::OK, TSymbol::Fehler);
     } else if (fehler != u"0") {
         const QString meldung = ergebnis.ChildText("Fehlermeldung");
-        Dialoge::Meldung(meldung.isEmpty() ? antwort : meldung, "Fehler", TKnoepfe::OK,
-                         TSymbol::Fehler);
+        fehlerMelden(satz + "\n\n" + (meldung.isEmpty() ? antwort : meldung));
     } else {
         KonfigurationEintragen(grid, zeile, werte, ergebnis);
+        PreisstandMerken(zeile);
     }
     PositionenNeuBerechnen();
 }
@@ -1370,12 +1609,19 @@ void TProjekteEditForm::KompatibelBitBtnClick() {
     TFeldListe felder;
     felder.Setzen("id", QString::number(artikel));
     felder.Setzen("bearbeiter", DatenModul->Bearbeiterkennung());
-    const QString antwort = DatenModul3->PostForm(
-        DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_zubehoer_anzeigen.php",
-        felder);
+    const QString satz = QStringLiteral("Das Zubehör von %1 konnte nicht abgefragt werden. Es "
+                                        "wurde nichts eingefügt.")
+                             .arg(PositionsBezeichnung(*PositionenStringGrid, AktuelleZeile));
+    const QString antwort = Vorgang(satz, [&] {
+        return DatenModul3->PostForm(DatenModul->Webroot + "/programm/funktionen_xml/artikel/"
+                                                           "artikel_zubehoer_anzeigen.php",
+                                     felder);
+    });
     XMLDocumentZubehoer.SetXML(antwort);
-    if (antwort.trimmed().isEmpty())
+    if (antwort.trimmed().isEmpty()) {
+        fehlerMelden(satz + "\n\n" + LeereAntwort);
         return;
+    }
     XMLDocumentZubehoer.SetActive(true);
     const QList<int> zubehoer = ZubehoerIds(XMLDocumentZubehoer.DocumentElement());
     if (zubehoer.isEmpty() || !PlatzFrei())
@@ -1384,11 +1630,7 @@ void TProjekteEditForm::KompatibelBitBtnClick() {
     auswahl.NurGefiltert(ZubehoerFilter(zubehoer));
     if (!auswahl.Zeigen())
         return;
-    for (int id : auswahl.GewaehlteIds()) {
-        if (!ArtikelEinfuegen(id, true))
-            break;
-    }
-    PositionenNeuBerechnen();
+    GewaehlteEinfuegen(auswahl.Gewaehlte(), true);
 }
 
 // The used rows of the selection replace the positions held by the clipboard.
@@ -1404,25 +1646,93 @@ void TProjekteEditForm::EinfuegenButtonClick() {
     const TStringGrid& ablage = *ClipBoardForm->PositionenStringGrid;
     if (!PlatzFuer(AblageAnzahl(ablage)))
         return;
-    const int zeile = Einfuegezeile();
-    std::exception_ptr umrechnung;
-    BlockEinfuegen(zeile, [&] {
-        for (int i = 1; i < ablage.RowCount(); ++i) {
-            if (!AblageBelegt(ablage, i))
-                continue;
-            PositionenStringGrid->InsertRows(zeile);
-            AblageEintragen(ablage, i, *PositionenStringGrid, zeile);
-            try {
-                PositionPreisBerechnen(zeile);
-            } catch (const EKonvertierungsFehler&) {
-                // A copied number the pricing cannot read stops only this position.
-                if (!umrechnung)
-                    umrechnung = std::current_exception();
-            }
+    // The held rows in table order: the holder keeps them from the last upwards.
+    QList<int> belegt;
+    QStringList namen;
+    for (int i = ablage.RowCount() - 1; i >= 1; --i) {
+        if (AblageBelegt(ablage, i)) {
+            belegt << i;
+            namen << PositionsBezeichnung(ablage, i);
         }
+    }
+    const int zeile = Einfuegezeile();
+    ZelleWaehlen(AktuelleSpalte, zeile);
+    BlockEinfuegen(namen, true, [&](int i) {
+        PositionenStringGrid->InsertRows(zeile);
+        AblageEintragen(ablage, belegt.at(i), *PositionenStringGrid, zeile);
+        return NeueZeilePreisen(zeile, [this](int z) { return PositionPreisBerechnen(z); });
     });
-    if (umrechnung)
-        std::rethrow_exception(umrechnung);
+}
+
+QStringList TProjekteEditForm::TLaufenderBlock::NichtEingefuegt() const {
+    // The ones that failed, the one being tried and those after it.
+    QStringList namen;
+    for (int i = 0; i < Namen->size(); ++i) {
+        const bool offen = VonUnten ? i <= Aktuell : i >= Aktuell;
+        if (Fehlend.contains(i) || (Aktuell >= 0 && offen))
+            namen << Namen->at(i);
+    }
+    return namen;
+}
+
+void TProjekteEditForm::BlockEinfuegen(const QStringList& namen, bool vonUnten,
+                                       const std::function<TEingefuegt(int)>& einfuegen,
+                                       const QString& zusatz) {
+    TLaufenderBlock block;
+    block.Namen = &namen;
+    block.VonUnten = vonUnten;
+    const auto mitZusatz = [&zusatz](const QString& text) {
+        return zusatz.isEmpty() ? text : text + " " + zusatz;
+    };
+    TLaufenderBlock* aussen = std::exchange(laufenderBlock, &block);
+    std::function<QString()> aussenFolge = std::exchange(folge, [&] {
+        return mitZusatz("Nicht eingefügt: " + aufzaehlung(block.NichtEingefuegt()) + ".");
+    });
+    const auto beenden = [&] {
+        laufenderBlock = aussen;
+        folge = std::move(aussenFolge);
+        PositionenNeuBerechnen();
+    };
+    try {
+        const int anzahl = static_cast<int>(namen.size());
+        for (int k = 0; k < anzahl; ++k) {
+            block.Aktuell = vonUnten ? anzahl - 1 - k : k;
+            const TEingefuegt ergebnis = einfuegen(block.Aktuell);
+            if (ergebnis == TEingefuegt::Nein)
+                block.Fehlend << block.Aktuell;
+            if (ergebnis == TEingefuegt::Ende)
+                break;
+        }
+    } catch (...) {
+        beenden();
+        throw;
+    }
+    block.Aktuell = -1;
+    beenden();
+    if (!block.Fehlend.isEmpty())
+        fehlerMelden(mitZusatz("Nicht eingefügt, weil die Artikeldaten oder der Preis nicht "
+                               "ermittelt werden konnten: " +
+                               aufzaehlung(block.NichtEingefuegt()) + "."));
+}
+
+TProjekteEditForm::TEingefuegt
+TProjekteEditForm::NeueZeilePreisen(int zeile, const std::function<bool(int)>& preisen) {
+    const TGitter::Zeilenmarke marke(*PositionenStringGrid, zeile);
+    const auto herausnehmen = [&] {
+        if (marke.Zeile() < 1)
+            return;
+        PositionenStringGrid->RemoveRows(marke.Zeile(), 1);
+        AktuelleZelleFolgen();
+    };
+    try {
+        if (preisen(zeile))
+            return TEingefuegt::Ja;
+    } catch (...) {
+        herausnehmen();
+        throw;
+    }
+    herausnehmen();
+    return TEingefuegt::Nein;
 }
 
 // A block of `anzahl` inserts fits into the rows the save sends; otherwise the user is told

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/ArtikelAuswahl.h"
 #include "platform/XmlDokument.h"
 #include "platform/gui/Formular.h"
 #include "platform/gui/Gitter.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -155,18 +157,28 @@ public:
     void PositionenLaden();
     void PositionenNeuBerechnen();
     void LeerzeilenEntfernen();
-    void PositionPreisBerechnen(int zeile);
+    // Prices the row through the back end while its price lock is open and it holds an
+    // article (a row without one sends nothing), then recalculates the table. True when the
+    // row is priced or has nothing to price. A pricing that fails (the answer refused, empty
+    // or unreadable, or a transfer error) takes nothing: the row gets back the quantity,
+    // sizes, options, text and prices it was last loaded or priced with, and a box says that
+    // the price could not be fetched and the change was not taken; inside a block of inserts
+    // or a paste, that one names it. A transfer error goes on with that sentence before its
+    // own text. `vorher`: what the row gets back instead (an edit priced a second time).
+    bool PositionPreisBerechnen(int zeile, const std::optional<QStringList>& vorher = {});
     // A finished cell edit: the row priced and the table recalculated, then by column: a
     // text typed into an empty row makes it a text line, a quantity or size is brought into
     // form and priced again, an article number typed into an empty row is looked up (one
     // match fills the row, several open the picker). A quantity or size that is no number
-    // becomes "1" before the row is priced.
+    // becomes "1" before the row is priced. When a pricing fails, the edit is not taken.
     void PositionenStringGridEditCellDone(int col, int row);
     // The table's own paste reports every cell it wrote; once it has reported the last, the
     // pasted rows are handled one by one, each where it stands by then: quantities and sizes
     // brought into form, an article number in an empty row looked up, a text in an empty row
     // made a text line, and the row priced once. Article numbers with more than one match
-    // open the picker only after all rows are done.
+    // open the picker only after all rows are done. A row whose pricing fails keeps what it
+    // had before the paste; one box names those rows at the end, and a transfer error ends
+    // the handling, the rows not priced yet keeping what they had too.
     void PositionenStringGridClipboardAfterPasteCell(int col, int row, const QString& value);
     void PositionenStringGridClipboardAfterPaste();
     // Ctrl+A, M, K, T, F1, D and B run the position buttons' handlers (key = 0 consumes the
@@ -200,23 +212,24 @@ public:
     // AktuelleZeile and AktuelleSpalte name the table's current cell again, after rows moved
     // or were removed beneath it (the current cell goes with its row, see TGitter).
     void AktuelleZelleFolgen();
-    // A block of inserts from the row `zeile` on (paste, multi-entry). That row becomes the
-    // current cell; it stays so while the block's rows go in at it and below it. Each
-    // pricing inside leaves the recalculation to the one at the block's end: the rows stand
-    // next to each other from the insert row on, so nothing in between depends on it, and a
-    // long block stays fast. That recalculation runs on every way out, also when an error
-    // stops the block.
-    template <typename Block> void BlockEinfuegen(int zeile, Block&& block) {
-        ZelleWaehlen(AktuelleSpalte, zeile);
-        try {
-            const TSammelEinfuegen sammeln(*this);
-            block();
-        } catch (...) {
-            PositionenNeuBerechnen();
-            throw;
-        }
-        PositionenNeuBerechnen();
-    }
+    // A block of inserts: the articles picked for "Artikel", "Kompatible Artikel" or a typed
+    // search, the paste, the multi-entry. `namen` names its positions for the user, in
+    // table order; `einfuegen(i)` puts the i-th in, from the last upwards when `vonUnten`
+    // (each at the same row), else from the first on. A position whose data or price could
+    // not be fetched is taken out again by `einfuegen` (TEingefuegt::Nein), and one box
+    // names all such at the block's end (`zusatz` after the names); TEingefuegt::Ende stops
+    // the block. A transfer error ends it at once, its message naming that position and the
+    // ones not tried. Each pricing inside leaves the recalculation to the one at the
+    // block's end: the rows stand next to each other from the insert row on, so nothing in
+    // between depends on it, and a long block stays fast. That recalculation runs on every
+    // way out.
+    enum class TEingefuegt { Ja, Nein, Ende };
+    void BlockEinfuegen(const QStringList& namen, bool vonUnten,
+                        const std::function<TEingefuegt(int)>& einfuegen,
+                        const QString& zusatz = QString());
+    // Prices a row an insert has just put in, with `preisen` (true when it priced the row);
+    // when that fails or a transfer error leaves it, the row is taken out again.
+    TEingefuegt NeueZeilePreisen(int zeile, const std::function<bool(int)>& preisen);
 
     // The position buttons. Artikel and Kompatible Artikel insert articles picked in the
     // article window (at AktuelleZeile, accessories directly below it); Konfigurieren
@@ -248,21 +261,33 @@ protected:
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
-    // While a block of inserts runs, PositionenNeuBerechnen waits for its end.
-    int SammelEinfuegen = 0;
-    class TSammelEinfuegen {
-    public:
-        explicit TSammelEinfuegen(TProjekteEditForm& editor)
-            : editor(editor) {
-            ++editor.SammelEinfuegen;
-        }
-        ~TSammelEinfuegen() { --editor.SammelEinfuegen; }
-        TSammelEinfuegen(const TSammelEinfuegen&) = delete;
-        TSammelEinfuegen& operator=(const TSammelEinfuegen&) = delete;
-
-    private:
-        TProjekteEditForm& editor;
+    // The block of inserts that runs: its names, the positions that did not go in, the one
+    // being tried. While it runs, PositionenNeuBerechnen waits for its end.
+    struct TLaufenderBlock {
+        const QStringList* Namen = nullptr;
+        bool VonUnten = false;
+        QList<int> Fehlend;
+        int Aktuell = -1;
+        QStringList NichtEingefuegt() const;
     };
+    TLaufenderBlock* laufenderBlock = nullptr;
+    // What a failed step leaves, for its message: set by the block or the paste that runs
+    // it, which then tells the user itself; otherwise the edit's.
+    std::function<QString()> folge;
+    QString Folge() const;
+
+    // The quantity, sizes, options, text and prices of each article row as it was last
+    // loaded or priced: what a failed pricing gives back.
+    struct TPreisstand {
+        TGitter::Zeilenmarke Zeile;
+        QStringList Zellen;
+    };
+    QList<TPreisstand> preisstaende;
+    std::optional<QStringList> PreisstandVon(int zeile) const;
+    // The record and the row's cells.
+    void PreisstandSetzen(int zeile, const QStringList& zellen);
+    void PreisstandMerken(int zeile);
+    void PreisstandZurueck(int zeile);
 
     // A button whose click runs the handler behind the guard.
     TButton* KnopfMit(QWidget* eltern, const QString& text, const QString& name, QRect ort,
@@ -290,30 +315,44 @@ private:
     void AdressenLaden();
     void SeiteMarkieren();
     void StammdatenZeigen();
-    void PreisAnfragen(int zeile);
+    // The row's price from the back end, written into it; false when the answer could not
+    // be taken (refused, shown by the answer check; empty; a price that does not read, told
+    // in `grund`), with nothing of the row changed. A transfer error passes through, named.
+    bool PreisAnfragen(int zeile, QString& grund);
+    // The position as a sentence names it: its number, else its article code or text.
+    QString PositionsName(int zeile) const;
+    // "Der Preis der Position 002 konnte nicht ermittelt werden.", inside a block with the
+    // name it gives the position.
+    QString PreisSatz(int zeile) const;
     QStringList OptionenWaehlen(int zeile);
     void MengeFormatieren(int col, int row);
 
-    // The position data of an article; none when the article is not to be taken. With
-    // `pruefen` the answer goes through the answer check first.
-    std::optional<TPositionDetail> PositionDetailHolen(int artikel, bool pruefen);
+    // The position data of an article (`name` for the messages); none when the article is
+    // not to be taken. With `pruefen` the answer goes through the answer check first.
+    std::optional<TPositionDetail> PositionDetailHolen(int artikel, const QString& name,
+                                                       bool pruefen);
     // One picked article as a new row (below AktuelleZeile for an accessory), priced twice;
-    // false when the table has no room for it.
-    bool ArtikelEinfuegen(int artikel, bool zubehoer);
+    // taken out again when it cannot be priced; Ende when the table has no room for it.
+    TEingefuegt ArtikelEinfuegen(const TArtikelAuswahl::TGewaehlt& artikel, bool zubehoer);
+    void GewaehlteEinfuegen(const QList<TArtikelAuswahl::TGewaehlt>& gewaehlt, bool zubehoer);
     // An empty row below the position after the last is brought up to it; its new place.
     int ZeileHeranholen(int zeile);
     // Text typed or pasted into an empty row.
     void TextEingegeben(int zeile);
     // The lookup of the article number typed into an empty row; without one match it opens
-    // the picker, or, while a paste is handled, notes the row for it.
+    // the picker, or, while a paste is handled, notes the row for it. A lookup or a pricing
+    // that fails says so, and the row keeps the typed text for another try.
     void ArtikelSuchen(int zeile, QList<TGitter::Zeilenmarke>* spaeter = nullptr);
     // The picker preset with the row's article code; the picked articles fill the row and
     // rows inserted below it, in the order of the list.
     void ArtikelAuswaehlen(int zeile);
-    // Fills the row (brought up first) from the detail and prices it; its place afterwards.
-    int ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins);
+    // Fills the row (brought up first) from the detail and prices it (`zweimal`: then once
+    // more from its quantity cell); its place afterwards, or -1 when it could not be priced
+    // and holds again what it held before.
+    int ArtikelFuellen(int zeile, const TPositionDetail& detail, bool mengeEins, bool zweimal);
     void ArtikelSperren(int zeile);
-    void EingefuegteZeile(int zeile, const QList<int>& spalten,
+    // One row of the table's paste; false when its pricing failed.
+    bool EingefuegteZeile(int zeile, const QList<int>& spalten,
                           QList<TGitter::Zeilenmarke>& spaeter);
 
     struct TEingefuegteZelle {

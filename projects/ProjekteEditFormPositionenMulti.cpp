@@ -203,8 +203,15 @@ int TProjekteEditFormPositionenMulti::EinzigerTreffer(const QString& text) {
     felder.Setzen("limit", "0,5");
     felder.Setzen("gesperrteartikel", "1");
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
-    dokument.SetXML(DatenModul3->PostForm(
-        DatenModul->Webroot + "/programm/funktionen_xml/artikel/artikel_anzeigen.php", felder));
+    dokument.SetXML(Vorgang(QStringLiteral("Die Artikelnummer \"%1\" konnte nicht gesucht "
+                                           "werden. Es wurde kein Artikel übernommen.")
+                                .arg(Trimmen(text)),
+                            [&] {
+                                return DatenModul3->PostForm(
+                                    DatenModul->Webroot +
+                                        "/programm/funktionen_xml/artikel/artikel_anzeigen.php",
+                                    felder);
+                            }));
     if (Trimmen(dokument.XML()).isEmpty())
         return 0;
     dokument.SetActive(true);
@@ -218,10 +225,14 @@ TPositionDetail TProjekteEditFormPositionenMulti::DetailHolen(int id) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(id));
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
-    dokument.SetXML(DatenModul3->PostForm(
-        DatenModul->Webroot +
-            "/programm/funktionen_xml/projekte/projekte_positionen_anzeigen_detail.php",
-        felder));
+    dokument.SetXML(Vorgang("Die Artikeldaten des gewählten Artikels konnten nicht geladen "
+                            "werden. Es wurde kein Artikel übernommen.",
+                            [&] {
+                                return DatenModul3->PostForm(
+                                    DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
+                                                          "projekte_positionen_anzeigen_detail.php",
+                                    felder);
+                            }));
     if (Trimmen(dokument.XML()).isEmpty())
         return {};
     dokument.SetActive(true);
@@ -286,7 +297,7 @@ void TProjekteEditFormPositionenMulti::OKButtonClick() {
         // lines inserted so far stay, and a second OK would insert them once more.
         std::exception_ptr fehler;
         try {
-            fehler = Einfuegen();
+            Einfuegen();
         } catch (...) {
             fehler = std::current_exception();
         }
@@ -298,46 +309,49 @@ void TProjekteEditFormPositionenMulti::OKButtonClick() {
     Close();
 }
 
-// One position a line, from the editor's current row on; the first one's pricing asks for
-// the options when none were chosen, and every position takes the values it ended with. A
-// price or quantity the pricing cannot read stops only its own position; the first such error
-// is returned.
-std::exception_ptr TProjekteEditFormPositionenMulti::Einfuegen() {
-    TStringGrid& tabelle = *ProjekteEditForm->PositionenStringGrid;
-    int zeile = ProjekteEditForm->Einfuegezeile();
+// One position a line, from the editor's current row on, in grid order; the first one's
+// pricing asks for the options when none were chosen, and every position takes the values it
+// ended with. A line whose position cannot be priced is not inserted; the next one is then
+// the first.
+void TProjekteEditFormPositionenMulti::Einfuegen() {
+    TProjekteEditForm* editor = ProjekteEditForm;
+    TStringGrid& tabelle = *editor->PositionenStringGrid;
+    const int anfang = editor->Einfuegezeile();
     const TMultiArtikel artikel{ArticleId, PriceKind, PropertyListCode, ArticleNumber};
     const QString werte = ChosenValues.isEmpty() ? QString() : ChosenValues.join("\r\n") + "\r\n";
+    const QList<int> masszeilen = BelegteMassZeilen(*MassStringGrid);
+    QList<TMassZeile> masse;
+    QStringList namen;
+    for (int masszeile : masszeilen) {
+        masse << MassZeileLesen(*MassStringGrid, masszeile);
+        namen << MassZeileName(ArticleNumber, masse.last(), MassStringGrid->ColCount());
+    }
     QString ganzeEingabe;
-    bool erste = true;
-    std::exception_ptr umrechnung;
-    const auto preisen = [&](int z) {
-        try {
-            ProjekteEditForm->PositionPreisBerechnen(z);
-        } catch (const EKonvertierungsFehler&) {
-            if (!umrechnung)
-                umrechnung = std::current_exception();
-        }
-    };
-    ProjekteEditForm->BlockEinfuegen(zeile, [&] {
-        for (int masszeile : BelegteMassZeilen(*MassStringGrid)) {
-            tabelle.InsertRows(zeile);
-            MultiPositionAnlegen(tabelle, zeile, artikel,
-                                 MassZeileLesen(*MassStringGrid, masszeile), werte, erste);
+    int eingefuegt = 0;
+    editor->ZelleWaehlen(editor->AktuelleSpalte, anfang);
+    editor->BlockEinfuegen(namen, false, [&](int i) {
+        const int zeile = anfang + eingefuegt;
+        const bool erste = eingefuegt == 0;
+        tabelle.InsertRows(zeile);
+        MultiPositionAnlegen(tabelle, zeile, artikel, masse.at(i), werte, erste);
+        const auto ergebnis = editor->NeueZeilePreisen(zeile, [&](int z) {
             if (erste) {
-                preisen(zeile);
-                ganzeEingabe = tabelle.Cells(P::EigenschaftenWerte, zeile);
+                if (!editor->PositionPreisBerechnen(z))
+                    return false;
+                ganzeEingabe = tabelle.Cells(P::EigenschaftenWerte, z);
             }
-            tabelle.SetCells(P::EigenschaftenWerte, zeile, ganzeEingabe);
-            preisen(zeile);
-            if (tabelle.Cells(P::Typ, zeile) == "1") {
-                for (int spalte : {P::Matchcode, P::Text, P::MassX, P::MassY})
-                    tabelle.SetReadOnly(spalte, zeile, true);
-            }
-            ++zeile;
-            erste = false;
+            tabelle.SetCells(P::EigenschaftenWerte, z, ganzeEingabe);
+            return editor->PositionPreisBerechnen(z);
+        });
+        if (ergebnis != TProjekteEditForm::TEingefuegt::Ja)
+            return ergebnis;
+        if (tabelle.Cells(P::Typ, zeile) == "1") {
+            for (int spalte : {P::Matchcode, P::Text, P::MassX, P::MassY})
+                tabelle.SetReadOnly(spalte, zeile, true);
         }
+        ++eingefuegt;
+        return ergebnis;
     });
-    return umrechnung;
 }
 
 void TProjekteEditFormPositionenMulti::AbbrechenButtonClick() {

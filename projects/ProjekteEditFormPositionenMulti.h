@@ -73,7 +73,7 @@ private:
     // Takes the article of a usable detail; another article than before drops the options
     // chosen for that one and the sizes its kind does not show.
     void ArtikelUebernehmen(const TPositionDetail& detail);
-    std::exception_ptr Einfuegen();
+    void Einfuegen();
 };
 
 extern TProjekteEditFormPositionenMulti* ProjekteEditFormPositionenMulti;

@@ -3,10 +3,13 @@
 #include "frame/Zahlen.h"
 #include "projects/Positionen.h"
 
-QString MasszahlInForm(const QString& text) {
-    const QString zahl = FormatNumberOr("0.00", Trimmen(text), "1");
+QString OhneMinus(const QString& zahl) {
     double wert = 0;
     return TextZuZahl(zahl, wert) && wert < 0 ? QStringLiteral("1") : zahl;
+}
+
+QString MasszahlInForm(const QString& text) {
+    return OhneMinus(FormatNumberOr("0.00", Trimmen(text), "1"));
 }
 
 bool IstMasszahl(const QString& text) {

@@ -6,6 +6,9 @@
 
 // Rules of editing the position table by hand, without the window.
 
+// The rule for quantities and sizes, of the table and the multi-entry alike: a number below
+// 0 becomes "1"; 0 and every other text stay as they are.
+QString OhneMinus(const QString& zahl);
 // A quantity or size as the table keeps it: the number with two decimals in the
 // workstation's format ("3" -> "3,00", "0" -> "0,00"); "1" for a text that is no number and
 // for a negative number.

@@ -124,6 +124,15 @@ QString TEditorwelt::Gesamt(int projekt) const {
     return QString::number(hundertstel.toLongLong() / 100.0, 'f', 2).replace('.', ',');
 }
 
+TSzenarioRegel PreisFehler(bool abgelehnt, const QString& feld, const QString& wert) {
+    TSzenarioRegel regel{.Pfad = Pfad::Preis, .Feld = feld, .Wert = wert};
+    if (abgelehnt)
+        regel.Body = DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Kein Preis."}});
+    else
+        regel.Status = 500;
+    return regel;
+}
+
 QStringList Meldungen() {
     QStringList texte;
     for (const auto& box : Dialoge::Gezeigt())

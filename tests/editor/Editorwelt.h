@@ -63,6 +63,10 @@ public:
     QString Gesamt(int projekt) const;
 };
 
+// A rule that makes the price requests fail whose field `feld` has the value `wert`:
+// refused (Fehler 1, "Kein Preis."), or HTTP 500 on every attempt.
+TSzenarioRegel PreisFehler(bool abgelehnt, const QString& feld, const QString& wert);
+
 // The texts of the message boxes shown since the test began (or the seam's last clearing).
 QStringList Meldungen();
 

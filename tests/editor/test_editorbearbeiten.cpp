@@ -552,29 +552,130 @@ private slots:
             QVERIFY2(felder.startsWith("id="), qPrintable(felder));
     }
 
-    // A combination the server has no price for: its message in the error window, the
-    // row's amount unchanged, the quantity still brought into form.
+    // A combination the server has no price for: its message in the error window, then a
+    // box that the change was not taken; the row keeps its quantity and amount, and nothing
+    // is asked a second time.
     void ohnePreis() {
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
         TFehlerfenster fehler;
-        QString nettoVorher, netto, menge;
+        QString nettoVorher, mengeVorher, netto, menge;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             TEditorwelt::PositionenZeigen();
             const int zeile = TEditorwelt::Zeile("RP210");
             setzen(P::EigenschaftenWerte, zeile, "farbe\tgold\r\nantrieb\tGurt\r\n");
             nettoVorher = zelle(P::BetragNetto, zeile);
+            mengeVorher = zelle(P::Menge, zeile);
             welt.Markieren();
             TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "4");
-            TTestwelt::Warten([&] { return fehler.Texte().size() == 2; });
+            TTestwelt::Warten([&] { return fehler.Texte().size() == 1; });
             netto = zelle(P::BetragNetto, zeile);
             menge = zelle(P::Menge, zeile);
         });
-        QCOMPARE(fehler.Texte().size(), 2);
+        QCOMPARE(fehler.Texte().size(), 1);
         QVERIFY2(fehler.Texte()[0].contains("Preiswert nicht definiert"),
                  qPrintable(fehler.Texte()[0]));
+        QCOMPARE(welt.Anzahl(Pfad::Preis), 1);
         QCOMPARE(netto, nettoVorher);
-        QCOMPARE(menge, QString("4,00"));
+        QCOMPARE(menge, mengeVorher);
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen()[0].contains("Die Änderung wurde nicht übernommen"),
+                 qPrintable(Meldungen()[0]));
+    }
+
+    // A pricing that fails takes nothing: a quantity or a width typed into RP210, or another
+    // colour chosen with Ctrl+K, while every price request fails with HTTP 500, is refused or
+    // gets an empty answer, leaves the row with its quantity, sizes, options, text and prices
+    // as before, and the total too; one box says that the price of the position could not be
+    // fetched and the change was not taken. "Speichern" stores the position as it was.
+    void preisFehlt_data() {
+        QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("aktion");
+        for (const char* fehler : {"500", "abgelehnt", "leer"}) {
+            for (const char* aktion : {"Menge", "Breite", "Konfigurieren"})
+                QTest::addRow("%s, %s", aktion, fehler) << QString(fehler) << QString(aktion);
+        }
+    }
+    void preisFehlt() {
+        QFETCH(QString, fehler);
+        QFETCH(QString, aktion);
+        TEditorwelt welt(zertifikate);
+        TSzenarioDatei szenario;
+        if (fehler == "500")
+            szenario.Hinzufuegen({.Pfad = Pfad::Preis, .Status = 500});
+        else
+            szenario.Hinzufuegen(
+                {.Pfad = Pfad::Preis,
+                 .Body = fehler == "leer"
+                             ? QByteArray()
+                             : DetailAntwort({{"Fehler", "2"}, {"Fehlermeldung", "Gestört."}})});
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        TFehlerfenster fenster;
+        auto* dialog = ProjekteEditFormPositionenEigenschaften;
+        TFensterWache optionen(dialog, [dialog] {
+            dialog->PropertyCombos[0]->setCurrentIndex(
+                dialog->PropertyCombos[0]->findText("anthrazit"));
+            dialog->OKButton->click();
+        });
+        const QStringList gespeichert = {"menge", "massx",       "massy", "eigenschaftenwerte",
+                                         "text",  "betrag_netto"};
+        const auto ablage = [&](int zeile) {
+            QStringList werte;
+            for (const QString& spalte : gespeichert)
+                werte << welt.Gespeichert(Projekt::Schaustueck, spalte).value(zeile - 1);
+            return werte;
+        };
+        QStringList vorher, nachher, abgelegtVorher;
+        QString nummer, summeVorher, summe;
+        int zeile = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            zeile = TEditorwelt::Zeile("RP210");
+            abgelegtVorher = ablage(zeile);
+            nummer = zelle(P::Nummer, zeile);
+            const QList<int> spalten = {
+                P::Menge, P::MassX,         P::MassY,       P::EigenschaftenWerte,
+                P::Text,  P::Einheitspreis, P::Stueckpreis, P::BetragNetto};
+            for (int s : spalten)
+                vorher << zelle(s, zeile);
+            summeVorher = ProjekteEditForm->BetragNettoEdit->text();
+            if (aktion == "Menge") {
+                TEditorwelt::ZelleBearbeiten(P::Menge, zeile, "3");
+            } else if (aktion == "Breite") {
+                TEditorwelt::ZelleBearbeiten(P::MassX, zeile, "150");
+            } else {
+                TStringGrid* grid = ProjekteEditForm->PositionenStringGrid;
+                const QRect rechteck = grid->visualRect(grid->model()->index(zeile - 1, P::Menge));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rechteck.center());
+                QTest::keyClick(grid, Qt::Key_K, Qt::ControlModifier);
+            }
+            for (int s : spalten)
+                nachher << zelle(s, zeile);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QCOMPARE(optionen.Anzahl(), aktion == "Konfigurieren" ? 1 : 0);
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(summe, summeVorher);
+        QCOMPARE(Meldungen().size(), 1);
+        const QString meldung = Meldungen().first();
+        QVERIFY2(meldung.startsWith("Der Preis der Position " + nummer), qPrintable(meldung));
+        QVERIFY2(meldung.contains(aktion == "Konfigurieren" ? "Die Konfiguration wurde nicht "
+                                                              "übernommen"
+                                                            : "Die Änderung wurde nicht "
+                                                              "übernommen"),
+                 qPrintable(meldung));
+        if (fehler == "500")
+            QVERIFY2(meldung.contains("500"), qPrintable(meldung));
+        // The server's own message: in the error window for a pricing, in the box when
+        // configuring.
+        QCOMPARE(fenster.Texte(), fehler == "abgelehnt" && aktion != "Konfigurieren"
+                                      ? QStringList({"Gestört."})
+                                      : QStringList());
+        if (fehler == "abgelehnt" && aktion == "Konfigurieren")
+            QVERIFY2(meldung.endsWith("Gestört."), qPrintable(meldung));
+        QCOMPARE(ablage(zeile), abgelegtVorher);
+        QCOMPARE(welt.Anzahl(Pfad::PositionenSpeichern), 1);
     }
 
     // "Speichern" asks for the holder, then sends the head and every position, field by field; a

@@ -8,6 +8,7 @@
 
 #include "articles/ArtikelForm.h"
 #include "frame/Programmordner.h"
+#include "frame/Zahlen.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
@@ -142,6 +143,7 @@ class TestEditorMulti : public QObject {
 
     QTemporaryDir arbeit;
     QString zertifikate;
+    QString fs120;
 
     static int artikelId(const TEditorwelt& welt, const QString& nummer) {
         return welt.Abfrage("SELECT id FROM artikel WHERE artikelnummer = ?", nummer).toInt();
@@ -151,6 +153,11 @@ private slots:
     void initTestCase() {
         zertifikate = arbeit.path() + "/zert";
         QVERIFY(TTestwelt::ZertifikateEinrichten(zertifikate));
+        // The demo data's IDs are the same in every run; a scenario names them before its
+        // back end runs.
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        fs120 = QString::number(artikelId(welt, "FS120"));
     }
 
     void init() { Dialoge::GezeigtLeeren(); }
@@ -509,76 +516,136 @@ private slots:
         QCOMPARE(wieder, kopiert + kopiert);
     }
 
-    // A price request that keeps failing (HTTP 500 for ZB100) stops the paste of FS120, ZB100,
-    // RK400 and a multi-entry of ZB100 alike: the error is shown, and the rows inserted so
-    // far are renumbered and totalled all the same (the paste's RK400 is priced, ZB100 keeps
-    // its copied amount). The multi-entry dialog is closed by it, so that a second OK cannot
-    // insert its first line again: every line is in the table at most once.
+    // The paste of MO310, FS120 and ZB100 and a multi-entry of ZB100 in the quantities 1, 2
+    // and 3 while the price request of FS120, or of the quantity 2, fails. The paste goes in
+    // from its last row upwards, the multi-entry from its first line on. A transfer error
+    // (HTTP 500 on every attempt) ends the insert, a refusal only that position's: the
+    // position that could not be priced is not inserted, and the box names it with those not
+    // tried. What was inserted stands in its order, numbered and totalled; "Speichern"
+    // stores it so. The multi-entry dialog is closed by it, so that a second OK cannot insert
+    // its lines again.
     void uebertragungsfehler_data() {
         QTest::addColumn<bool>("multi");
-        QTest::addColumn<QStringList>("codes"); // rows 2 on afterwards
-        QTest::newRow("Einfügen") << false << QStringList({"ZB100", "RK400"});
-        QTest::newRow("Multi") << true << QStringList({"ZB100"});
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QStringList>("eingefuegt"); // article numbers, or quantities (multi)
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("Einfügen 500")
+            << false << false << QStringList({"ZB100"})
+            << "Der Preis von FS120 konnte nicht ermittelt werden. Nicht eingefügt: MO310 und "
+               "FS120.";
+        QTest::newRow("Einfügen abgelehnt")
+            << false << true << QStringList({"MO310", "ZB100"})
+            << "Nicht eingefügt, weil die Artikeldaten oder der Preis nicht ermittelt werden "
+               "konnten: FS120.";
+        QTest::newRow("Multi 500")
+            << true << false << QStringList({"1"})
+            << "Der Preis von ZB100 (Menge 2) konnte nicht ermittelt werden. Nicht eingefügt: "
+               "ZB100 (Menge 2) und ZB100 (Menge 3).";
+        QTest::newRow("Multi abgelehnt")
+            << true << true << QStringList({"1", "3"})
+            << "Nicht eingefügt, weil die Artikeldaten oder der Preis nicht ermittelt werden "
+               "konnten: ZB100 (Menge 2).";
     }
     void uebertragungsfehler() {
         QFETCH(bool, multi);
-        QFETCH(QStringList, codes);
+        QFETCH(bool, abgelehnt);
+        QFETCH(QStringList, eingefuegt);
+        QFETCH(QString, satz);
         TEditorwelt welt(zertifikate);
-        TSzenarioDatei szenario;
-        szenario.Hinzufuegen({.Pfad = Pfad::Preis, .Status = 500, .Feld = "id", .Wert = "1"});
-        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        const TSzenarioRegel regel =
+            multi ? PreisFehler(abgelehnt, "anzahl", "2.00") : PreisFehler(abgelehnt, "id", fs120);
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(regel)), qPrintable(welt.Meldung()));
+        TFehlerfenster fenster;
         if (!multi) {
             TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
                 TEditorwelt::PositionenZeigen();
-                const int rk400 = TEditorwelt::Zeile("RK400");
-                ProjekteEditForm->PositionenStringGrid->SetSelection(30, rk400 - 2, 38, rk400);
+                const int zb100 = TEditorwelt::Zeile("ZB100");
+                ProjekteEditForm->PositionenStringGrid->SetSelection(30, zb100 - 2, 38, zb100);
                 ProjekteEditForm->KopierenButton->click();
             });
         }
-        QStringList eingefuegt, nummern;
-        QString vorher, summe;
+        QStringList neu, nummern, alleNummern;
+        QString summe, tabelle;
         bool offen = false;
-        const QString zb100 = QString::number(artikelId(welt, "ZB100"));
-        qsizetype zb100Vorher = 0, zb100Danach = 0;
+        int vorher = 0;
         TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
             TEditorwelt::PositionenZeigen();
-            vorher = ProjekteEditForm->BetragNettoEdit->text();
-            zb100Vorher = TEditorwelt::Spalte(P::ArtikelID).count(zb100);
-            const auto lesen = [&] {
-                eingefuegt = spalte(P::Artikelnummer, 2, 1 + codes.size());
-                nummern = spalte(P::Nummer, 2, 1 + codes.size());
-                summe = ProjekteEditForm->BetragNettoEdit->text();
-            };
-            welt.Markieren();
+            vorher = static_cast<int>(TEditorwelt::Spalte(P::Typ).size());
+            const int n = static_cast<int>(eingefuegt.size());
             if (multi) {
                 multiEingabe(2, [&] {
                     artikelTippen("ZB100", Qt::Key_Tab);
-                    zeilenTippen({{"1"}, {"2"}});
+                    zeilenTippen({{"1"}, {"2"}, {"3"}});
                     ProjekteEditFormPositionenMulti->OKButton->click();
                     offen = ProjekteEditFormPositionenMulti->isVisible();
                     // A user tries again while the dialog stands open.
                     if (offen)
                         ProjekteEditFormPositionenMulti->OKButton->click();
-                    lesen();
                 });
-                zb100Danach = TEditorwelt::Spalte(P::ArtikelID).count(zb100);
+                neu = spalte(P::Menge, 2, 1 + n);
             } else {
                 ProjekteEditForm->AktuelleZeile = 2;
                 ProjekteEditForm->EinfuegenButton->click();
-                lesen();
+                neu = spalte(P::Artikelnummer, 2, 1 + n);
             }
+            nummern = spalte(P::Nummer, 2, 1 + n);
+            alleNummern = TEditorwelt::Spalte(P::Nummer);
+            summe = ProjekteEditForm->BetragNettoEdit->text();
+            double netto = 0;
+            for (int z = 1; z <= TEditorwelt::Spalte(P::Typ).size(); ++z) {
+                if (IstArtikel(*ProjekteEditForm->PositionenStringGrid, z))
+                    netto += StrToFloat(zelle(P::BetragNetto, z));
+            }
+            tabelle = ZahlFormatieren("0.00", RoundValue(netto, -2));
+            ProjekteEditForm->SpeichernButton->click();
         });
         QVERIFY(!offen);
-        if (multi)
-            QCOMPARE(zb100Danach, zb100Vorher + 1); // the first line only, once
-        QCOMPARE(Meldungen().size(), 1);
-        QCOMPARE(eingefuegt, codes);
+        QCOMPARE(neu, eingefuegt);
         QStringList folge;
-        for (int i = 1; i <= codes.size(); ++i)
+        for (int i = 1; i <= eingefuegt.size(); ++i)
             folge << QString("%1").arg(i, 3, 10, QChar('0'));
         QCOMPARE(nummern, folge);
-        if (!multi)
-            QVERIFY2(summe != vorher, qPrintable(summe));
+        QCOMPARE(alleNummern.size(), vorher + eingefuegt.size());
+        QCOMPARE(summe, tabelle);
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen()[0].startsWith(satz), qPrintable(Meldungen()[0]));
+        QCOMPARE(fenster.Texte(), abgelehnt ? QStringList({"Kein Preis."}) : QStringList());
+        const QStringList gespeichert = welt.Gespeichert(Projekt::Bestellbar, "nummer");
+        QCOMPARE(gespeichert, alleNummern);
+    }
+
+    // A quantity or size below 0 typed into the size grid becomes 1, as in the position
+    // table: the grid shows it, the position takes it, and no price comes out below 0.
+    void negativ() {
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        TWahl wahl(0);
+        QStringList gitter, mengen, breiten, hoehen, preise;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            multiEingabe(1, [&] {
+                artikelTippen("RP200", Qt::Key_Tab);
+                zeilenTippen({{"3,5", "2,5", "-2"}, {"-3", "-120", "140"}});
+                for (int zeile = 1; zeile <= 2; ++zeile) {
+                    for (int s = 0; s < 3; ++s)
+                        gitter << ProjekteEditFormPositionenMulti->MassStringGrid->Cells(s, zeile);
+                }
+                ProjekteEditFormPositionenMulti->OKButton->click();
+            });
+            mengen = spalte(P::Menge, 1, 2);
+            breiten = spalte(P::MassX, 1, 2);
+            hoehen = spalte(P::MassY, 1, 2);
+            for (int zeile = 1; zeile <= 2; ++zeile) {
+                for (int s : {P::Einheitspreis, P::Stueckpreis, P::BetragNetto})
+                    preise << zelle(s, zeile);
+            }
+        });
+        QCOMPARE(gitter, QStringList({"3,50", "2,50", "1", "1", "1", "140,00"}));
+        QCOMPARE(mengen, QStringList({"3,5", "1"}));
+        QCOMPARE(breiten, QStringList({"2,5", "1"}));
+        QCOMPARE(hoehen, QStringList({"1", "140"}));
+        for (const QString& preis : preise)
+            QVERIFY2(StrToFloat(preis) >= 0, qPrintable(preis));
     }
 
     // The paste's start: row 0 becomes row 1, a row far below the positions becomes the row

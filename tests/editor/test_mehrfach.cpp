@@ -176,6 +176,10 @@ private slots:
                               << "";
         QTest::newRow("Punkt") << "1.5"
                                << "";
+        QTest::newRow("negativ") << "-2"
+                                 << "1";
+        QTest::newRow("null") << "0"
+                              << "0,00";
     }
     void zelle() {
         QFETCH(QString, getippt);
@@ -199,6 +203,8 @@ private slots:
             << 3 << QStringList({"1,00", "", ""}) << QStringList({"1", "100", "100"});
         QTest::newRow("keine Zahlen")
             << 3 << QStringList({"x", "y", "z"}) << QStringList({"1", "100", "100"});
+        QTest::newRow("negativ") << 3 << QStringList({"-3,50", "-2,50", "-2"})
+                                 << QStringList({"1", "1", "1"});
     }
     void zeileLesen() {
         QFETCH(int, spalten);

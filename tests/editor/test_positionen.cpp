@@ -661,21 +661,55 @@ private slots:
         QCOMPARE(namen(PreisFelder(*grid, 1, WerteZeilen(*grid, 1))), felder);
     }
 
-    // The price lock: empty or "0" lets the row be priced.
+    // How a message names a position: article code, article number, or its text's first line.
+    void bezeichnung_data() {
+        QTest::addColumn<QStringList>("zellen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Code") << QStringList({"31= MO310 ", "15=MO311"}) << "MO310";
+        QTest::newRow("Nummer") << QStringList({"15=HS311"}) << "HS311";
+        QTest::newRow("Text") << QStringList({"32=Erdgeschoss\r\nzweite Zeile"})
+                              << "\"Erdgeschoss\"";
+        QTest::newRow("langer Text")
+            << QStringList({"32=" + QString(50, 'x')}) << "\"" + QString(39, 'x') + "…\"";
+    }
+    void bezeichnung() {
+        QFETCH(QStringList, zellen);
+        QFETCH(QString, name);
+        auto grid = tabelle();
+        zeile(*grid, 1, zellen);
+        QCOMPARE(PositionsBezeichnung(*grid, 1), name);
+    }
+
+    // The price lock: empty or "0" lets the row be priced; the back end is asked only for a
+    // row with an article.
     void preisOffen_data() {
         QTest::addColumn<QString>("fest");
+        QTest::addColumn<QString>("artikel");
         QTest::addColumn<bool>("offen");
-        QTest::newRow("leer") << "" << true;
-        QTest::newRow("0") << "0" << true;
-        QTest::newRow("1") << "1" << false;
-        QTest::newRow("0 mit Leerzeichen") << " 0" << false;
+        QTest::addColumn<bool>("holen");
+        QTest::newRow("leer") << ""
+                              << "17" << true << true;
+        QTest::newRow("0") << "0"
+                           << "17" << true << true;
+        QTest::newRow("1") << "1"
+                           << "17" << false << false;
+        QTest::newRow("0 mit Leerzeichen") << " 0"
+                                           << "17" << false << false;
+        QTest::newRow("ohne Artikel") << ""
+                                      << "" << true << false;
+        QTest::newRow("Artikel nur Leerzeichen") << "0"
+                                                 << " " << true << false;
     }
     void preisOffen() {
         QFETCH(QString, fest);
+        QFETCH(QString, artikel);
         QFETCH(bool, offen);
+        QFETCH(bool, holen);
         auto grid = tabelle();
         grid->SetCells(P::PreisFest, 1, fest);
+        grid->SetCells(P::ArtikelID, 1, artikel);
         QCOMPARE(PreisOffen(*grid, 1), offen);
+        QCOMPARE(PreisZuHolen(*grid, 1), holen);
     }
 
     // The answer's price times the quantity, unrounded; the option lines each ended by a

@@ -6,6 +6,7 @@
 #include "Zeichentasten.h"
 
 #include "articles/ArtikelForm.h"
+#include "frame/DatenModul3.h"
 #include "frame/Zahlen.h"
 #include "platform/gui/Anwendung.h"
 #include "platform/gui/Dialoge.h"
@@ -257,12 +258,20 @@ class TestPositionenBearbeiten : public QObject {
 
     QTemporaryDir arbeit;
     QString zertifikate;
+    QHash<QString, QString> ids;
 
 private slots:
     void initTestCase() {
         QVERIFY(arbeit.isValid());
         zertifikate = arbeit.filePath("zertifikate");
         QVERIFY(TTestwelt::ZertifikateEinrichten(zertifikate));
+        // The demo data's IDs are the same in every run; the scenarios name them before a
+        // back end runs.
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
+        for (const char* nummer : {"HS311", "WS401", "MO310"})
+            ids[nummer] = QString::fromUtf8(
+                welt.Abfrage("SELECT id FROM artikel WHERE artikelnummer = ?", nummer));
     }
     void init() { Dialoge::GezeigtLeeren(); }
 
@@ -806,6 +815,72 @@ private slots:
         QCOMPARE(ArtikelForm->UserFilter, QString());
     }
 
+    // Accessories HS311 and WS401 picked for MO310 while the price request of one of them
+    // fails: the article window's rows go in from the last upwards, so WS401 is tried
+    // first. A transfer error (HTTP 500 on every attempt) ends the insert, a refusal only
+    // that article's: the article that could not be priced is not inserted, and the box names
+    // it. Every article position is numbered in order, and "Speichern" stores no position
+    // without a number.
+    void zubehoerFehlt_data() {
+        QTest::addColumn<QString>("fehlt");
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QStringList>("darunter"); // the rows below MO310 afterwards
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("HS311 500") << "HS311" << false << QStringList({"WS401"})
+                                   << "Der Preis von HS311 konnte nicht ermittelt werden. "
+                                      "Nicht eingefügt: HS311.";
+        QTest::newRow("WS401 500") << "WS401" << false << QStringList()
+                                   << "Der Preis von WS401 konnte nicht ermittelt werden. "
+                                      "Nicht eingefügt: HS311 und WS401.";
+        QTest::newRow("WS401 abgelehnt")
+            << "WS401" << true << QStringList({"HS311"})
+            << "Nicht eingefügt, weil die Artikeldaten oder der Preis nicht ermittelt werden "
+               "konnten: WS401.";
+    }
+    void zubehoerFehlt() {
+        QFETCH(QString, fehlt);
+        QFETCH(bool, abgelehnt);
+        QFETCH(QStringList, darunter);
+        QFETCH(QString, satz);
+        TEditorwelt welt(zertifikate);
+        const QString id = ids.value(fehlt);
+        QVERIFY(!id.isEmpty());
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(PreisFehler(abgelehnt, "id", id))),
+                 qPrintable(welt.Meldung()));
+        TFehlerfenster fenster;
+        TFensterWache picker(ArtikelForm, [&] { artikelWaehlen({"HS311", "WS401"}); });
+        QStringList codes, nummern, folgen;
+        int mo310 = 0;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            mo310 = TEditorwelt::Zeile("MO310");
+            const QStringList vorher = TEditorwelt::Spalte(P::Artikelnummer);
+            waehlen(P::Menge, mo310);
+            ProjekteEditForm->KompatibelBitBtn->click();
+            const QStringList alle = TEditorwelt::Spalte(P::Artikelnummer);
+            codes = alle.mid(mo310, alle.size() - vorher.size());
+            for (int zeile = 1; zeile <= benutzt(); ++zeile) {
+                if (IstArtikel(*tabelle(), zeile))
+                    nummern << zelle(P::Nummer, zeile);
+            }
+            ProjekteEditForm->SpeichernButton->click();
+        });
+        QCOMPARE(picker.Anzahl(), 1);
+        QCOMPARE(codes, darunter);
+        for (int i = 0; i < nummern.size(); ++i)
+            QCOMPARE(nummern[i], QString("%1").arg(i + 1, 3, 10, QChar('0')));
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen()[0].startsWith(satz), qPrintable(Meldungen()[0]));
+        QCOMPARE(fenster.Texte(), abgelehnt ? QStringList({"Kein Preis."}) : QStringList());
+        const QStringList typen = welt.Gespeichert(Projekt::Schaustueck, "typ");
+        const QStringList gespeichert = welt.Gespeichert(Projekt::Schaustueck, "nummer");
+        QCOMPARE(gespeichert.size(), typen.size());
+        for (int i = 0; i < typen.size(); ++i) {
+            if (QStringList({"1", "2", "3", "4"}).contains(typen[i]))
+                QVERIFY2(!gespeichert[i].isEmpty(), qPrintable(QString::number(i)));
+        }
+    }
+
     // On a text line, an empty row or an article without accessories nothing is asked and
     // no window opens.
     void zubehoerKeins_data() {
@@ -879,10 +954,71 @@ private slots:
         QCOMPARE(aktuell, zeile);
         QCOMPARE(spalte, int(P::Menge));
         QVERIFY(gesperrt);
-        QCOMPARE(folgeText, QStringList({"preis", "liste", "detail", "preis"}));
+        // The free row holds no article: nothing is priced before the lookup.
+        QCOMPARE(folgeText, QStringList({"liste", "detail", "preis"}));
         QCOMPARE(felder, QStringList({"benutzer=10001", "feld=Artikelnummer/Beschreibung",
                                       "begriff=RP210", "limit=0,5"}));
         QVERIFY(Meldungen().isEmpty());
+    }
+
+    // An article number typed into a free row while a request of its lookup fails (HTTP 500
+    // on every attempt, or an empty answer): the row, which holds no article, is not priced
+    // first; the lookup, the detail or the price of the article found fails; a box says so,
+    // the row keeps the typed number and nothing else, and Return in the cell once the server
+    // answers again fills it.
+    void artikelnummerFehlt_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<bool>("leer");
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<QStringList>("anfragen");
+        QTest::newRow("Preis 500") << Pfad::Preis << false << "Der Preis von MO310"
+                                   << QStringList({"liste", "detail", "preis", "preis", "preis"});
+        QTest::newRow("Preis leer") << Pfad::Preis << true << "Nicht eingefügt, weil"
+                                    << QStringList({"liste", "detail", "preis"});
+        QTest::newRow("Liste 500") << Liste << false << "Die Artikelnummer \"MO310\""
+                                   << QStringList({"liste", "liste", "liste"});
+        QTest::newRow("Liste leer")
+            << Liste << true << "Die Artikelnummer \"MO310\"" << QStringList({"liste"});
+        QTest::newRow("Detail leer")
+            << Detail << true << "Nicht eingefügt, weil" << QStringList({"liste", "detail"});
+    }
+    void artikelnummerFehlt() {
+        QFETCH(QString, pfad);
+        QFETCH(bool, leer);
+        QFETCH(QString, satz);
+        QFETCH(QStringList, anfragen);
+        TEditorwelt welt(zertifikate);
+        TSzenarioDatei szenario;
+        if (leer)
+            szenario.Hinzufuegen({.Pfad = pfad, .Body = QByteArray(), .Mal = 1});
+        else
+            szenario.Hinzufuegen({.Pfad = pfad, .Status = 500, .Mal = TDatenModul3::Versuche});
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        QStringList folgeText, zeileDanach, meldungen;
+        QString typ, nummer;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = benutzt() + 1;
+            welt.Markieren();
+            TEditorwelt::ZelleBearbeiten(P::Matchcode, zeile, "MO310");
+            folgeText = folge(welt);
+            meldungen = Meldungen();
+            for (int s : {P::Typ, P::Matchcode, P::ArtikelID, P::Artikelnummer, P::Text, P::Menge,
+                          P::BetragNetto})
+                zeileDanach << zelle(s, zeile);
+            zeileDanach << QString::number(tabelle()->ReadOnly(P::Matchcode, zeile));
+            TEditorwelt::ZelleBearbeiten(P::Matchcode, zeile, "MO310");
+            typ = zelle(P::Typ, zeile);
+            nummer = zelle(P::Artikelnummer, zeile);
+        });
+        QCOMPARE(folgeText, anfragen);
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY2(meldungen[0].startsWith(satz), qPrintable(meldungen[0]));
+        QVERIFY2(meldungen[0].contains("Die Artikelnummer bleibt für einen neuen Versuch"),
+                 qPrintable(meldungen[0]));
+        QCOMPARE(zeileDanach, QStringList({"", "MO310", "", "", "", "", "", "0"}));
+        QCOMPARE(typ, QString("1"));
+        QCOMPARE(nummer, QString("MO310"));
     }
 
     // A search text with several matches opens the article window preset with it; the picked
@@ -1311,6 +1447,54 @@ private slots:
         for (int i = 0; i < 3; ++i)
             gespeichert[oben - 1 + i] = QString::number(7 + i) + "00";
         QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "menge"), gespeichert);
+
+    // Quantities 5, 6 and 7 pasted over RP210, MO310 and FS120 while the price request of
+    // MO310 fails. Refused: MO310 alone keeps its quantity and amount, and one box names it.
+    // A transfer error (HTTP 500 on every attempt) ends the paste's pricing: FS120, not
+    // priced yet, keeps its quantity too, and the message names both. RP210, priced before,
+    // takes its new quantity either way.
+    void mengenEinfuegenFehlt_data() {
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("abgelehnt") << true
+                                   << "Die Preise konnten nicht ermittelt werden. Die "
+                                      "eingefügten Werte wurden nicht übernommen für: 002.";
+        QTest::newRow("500") << false
+                             << "Der Preis der Position 002 konnte nicht ermittelt werden. Die "
+                                "eingefügten Werte wurden nicht übernommen für: 002 und 003.";
+    }
+    void mengenEinfuegenFehlt() {
+        QFETCH(bool, abgelehnt);
+        QFETCH(QString, satz);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen(
+                     PreisFehler(abgelehnt, "id", ids.value("MO310")))),
+                 qPrintable(welt.Meldung()));
+        TFehlerfenster fenster;
+        QStringList mengenVorher, nettoVorher, mengen, netto, nummern;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("RP210");
+            QCOMPARE(TEditorwelt::Zeile("FS120"), zeile + 2);
+            mengenVorher = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            nettoVorher = TEditorwelt::Spalte(P::BetragNetto).mid(zeile - 1, 3);
+            nummern = TEditorwelt::Spalte(P::Nummer).mid(zeile - 1, 3);
+            waehlen(P::Menge, zeile);
+            QApplication::clipboard()->setText("5\r\n6\r\n7\r\n");
+            QTest::keyClick(tabelle(), Qt::Key_V, Qt::ControlModifier);
+            mengen = TEditorwelt::Spalte(P::Menge).mid(zeile - 1, 3);
+            netto = TEditorwelt::Spalte(P::BetragNetto).mid(zeile - 1, 3);
+        });
+        QCOMPARE(nummern, QStringList({"001", "002", "003"}));
+        QCOMPARE(mengen[0], QString("5,00"));
+        QVERIFY(netto[0] != nettoVorher[0]);
+        QCOMPARE(mengen[1], mengenVorher[1]);
+        QCOMPARE(netto[1], nettoVorher[1]);
+        QCOMPARE(mengen[2], abgelehnt ? QString("7,00") : mengenVorher[2]);
+        QCOMPARE(netto[2] == nettoVorher[2], !abgelehnt);
+        QCOMPARE(Meldungen().size(), 1);
+        QVERIFY2(Meldungen()[0].startsWith(satz), qPrintable(Meldungen()[0]));
+        QCOMPARE(fenster.Texte(), abgelehnt ? QStringList({"Kein Preis."}) : QStringList());
     }
 
     // Article numbers pasted into free rows: each row is looked up and filled where it stands
