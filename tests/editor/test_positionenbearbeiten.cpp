@@ -1447,6 +1447,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             gespeichert[oben - 1 + i] = QString::number(7 + i) + "00";
         QCOMPARE(welt.Gespeichert(Projekt::Schaustueck, "menge"), gespeichert);
+    }
 
     // Quantities 5, 6 and 7 pasted over RP210, MO310 and FS120 while the price request of
     // MO310 fails. Refused: MO310 alone keeps its quantity and amount, and one box names it.
