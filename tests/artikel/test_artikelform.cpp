@@ -23,8 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolTip>
@@ -839,6 +841,62 @@ private slots:
             QCOMPARE(suche(welt.Anfragen(Pfad::Liste)[1]),
                      QStringList({"Artikelnummer", "RP%", "<fehlt>"}));
         });
+    }
+
+    // A double click on another article while the detail window still waits for its article:
+    // the click waits as well, and then finds the article window behind the modal detail
+    // window, which keeps its article and shows once; afterwards the catalogue opens the
+    // other article as usual.
+    void doppelklickWaehrendDetailLaedt() {
+        TArtikelwelt welt(zertifikate);
+        TRegeln regeln;
+        regeln.Hinzufuegen({.Pfad = Pfad::Detail, .Mal = 1, .Verzoegerung = 1500});
+        QVERIFY2(welt.Starten(regeln, "BaumAnsicht=0\r\n"), qPrintable(welt.Server.Meldung()));
+        QTest::failOnWarning(QRegularExpression("QDialog"));
+        // Each showing of the detail window, once it has loaded and the input that waited has
+        // been taken: its caption and the list's selected row; then "Zurück". A showing that
+        // never ends its loading is ended after a while.
+        QStringList gesehen;
+        QElapsedTimer uhr;
+        uhr.start();
+        QTimer wache;
+        wache.setInterval(20);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (uhr.elapsed() > 20000) {
+                gesehen << "festgefahren";
+                ArtikelEditForm->done(0);
+                return;
+            }
+            if (!ArtikelEditForm->isVisible() || ArtikelEditForm->Loading)
+                return;
+            wache.stop();
+            QTest::qWait(300);
+            gesehen << QString("%1, Zeile %2")
+                           .arg(ArtikelEditForm->windowTitle())
+                           .arg(ArtikelForm->SelectedArticleRow);
+            ArtikelEditForm->ZurueckButton->click();
+            wache.start();
+        });
+        wache.start();
+        welt.Zeigen([&] {
+            ArtikelForm->ArtikelSuchEdit->setText("rp2*");
+            ArtikelForm->SuchenBitBtn->click();
+            QCOMPARE(spalte(liste(), 4, 1, 3), QStringList({"RP200", "RP210", "RP220"}));
+            const TSystemeingabe zweiter(liste()->viewport(), zeilenPunkt(liste(), 3));
+            std::jthread nebenher([&zweiter] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                zweiter.Doppelklick();
+            });
+            doppelklicken(1);
+            nebenher.join();
+            QCOMPARE(gesehen, QStringList{"Kavrion - Tablino - Artikel - (RP200), Zeile 1"});
+            doppelklicken(3);
+            QCOMPARE(gesehen.value(1), QString("Kavrion - Tablino - Artikel - (RP220), Zeile 3"));
+        });
+        wache.stop();
+        QCOMPARE(gesehen.size(), 2);
+        QCOMPARE(welt.Anzahl(Pfad::Detail), 2);
+        QVERIFY(meldungen().isEmpty());
     }
 
     // The main window's tab "Artikel" shows the window maximised in the mode it has; the
