@@ -854,8 +854,9 @@ private slots:
         QVERIFY2(welt.Starten(regeln, "BaumAnsicht=0\r\n"), qPrintable(welt.Server.Meldung()));
         QTest::failOnWarning(QRegularExpression("QDialog"));
         // Each showing of the detail window, once it has loaded and the input that waited has
-        // been taken: its caption and the list's selected row; then "Zurück". A showing that
-        // never ends its loading is ended after a while.
+        // been taken: its caption and the list's selected row; then "Zurück". Showings that
+        // hang in one another are ended after a while, level by level (a hidden window's
+        // modal loop ends only as it is hidden again).
         QStringList gesehen;
         QElapsedTimer uhr;
         uhr.start();
@@ -864,6 +865,9 @@ private slots:
         QObject::connect(&wache, &QTimer::timeout, [&] {
             if (uhr.elapsed() > 20000) {
                 gesehen << "festgefahren";
+                if (gesehen.count("festgefahren") > 20)
+                    wache.stop();
+                ArtikelEditForm->show();
                 ArtikelEditForm->done(0);
                 return;
             }

@@ -96,7 +96,15 @@ private slots:
             geschlossenImLoop = form.Geschlossen;
             form.Close();
         });
+        // Showings that hang in one another end after a while, level by level.
+        QTimer notbremse;
+        QObject::connect(&notbremse, &QTimer::timeout, [&] {
+            form.show();
+            form.done(0);
+        });
+        notbremse.start(5000);
         form.ShowModal();
+        notbremse.stop();
         QCOMPARE(form.Gezeigt, 1);
         QCOMPARE(form.GeschlossenNachNochmal, 0);
         QCOMPARE(geschlossenImLoop, 0);
