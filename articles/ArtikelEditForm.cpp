@@ -209,6 +209,9 @@ void TArtikelEditForm::KalkulationAnlegen(QWidget* seite) {
     Beschriftung(box, "Preis EK Netto", 760, 22);
     PreisVKNettoEdit = preisAusgabe(box, "PreisVKNettoEdit", QRect(836, 18, 75, 21));
     ErgebnisMemo = Memo(box, "ErgebnisMemo", QRect(2, 48, 742, 144));
+    for (QLineEdit* edit : {AnzahlEdit, BreiteEdit, HoeheEdit})
+        connect(edit, &QLineEdit::textChanged, this,
+                [this] { Schutz([this] { KalkulationEditChange(); }); });
 }
 
 void TArtikelEditForm::GitterEinrichten(TStringGrid* grid, int spalten) {
@@ -722,6 +725,11 @@ void TArtikelEditForm::PreisAnzeigen(const QString& antwort) {
     PreisVKStueckEdit->setText(ergebnis.ChildText("PreisVKStueck"));
     PreisVKNettoEdit->setText(ergebnis.ChildText("PreisVKNetto"));
     PreisVKEinheitEdit->setText(ergebnis.ChildText("PreisVKEinheit"));
+}
+
+// A price stands only beside the quantity and sizes it was calculated for.
+void TArtikelEditForm::KalkulationEditChange() {
+    PreisAusgabenLeeren();
 }
 
 void TArtikelEditForm::PreisAusgabenLeeren() {

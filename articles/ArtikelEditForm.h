@@ -92,8 +92,10 @@ public:
     void BilderHerunterladenButtonClick();
     void BilderStringGridDrawCell(QPainter& maler, int col, int row, const QRect& rechteck);
 
-    // Price calculation.
+    // Price calculation; KalkulationEditChange is the change handler of AnzahlEdit,
+    // BreiteEdit and HoeheEdit.
     void Button5Click();
+    void KalkulationEditChange();
 
     // The local file of the article's HTML description.
     QString BeschreibungsDatei() const;

@@ -7,6 +7,7 @@
 #include "frame/Zahlen.h"
 #include "platform/FeldListe.h"
 #include "platform/UrlKodierung.h"
+#include "platform/gui/Blaettern.h"
 #include "platform/gui/Farben.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
@@ -148,6 +149,11 @@ void TArtikelForm::ListeAnlegen() {
     grid->SetRangeSelect(true);
     grid->SetDisjunctRowSelect(true);
     grid->OnSelectCell = [this](int c, int r, bool& s) { ArtikelStringGridSelectCell(c, r, s); };
+    // Loads a position the scroll steps reached only while the window is shown.
+    blaettern = new TBlaettern(this, [this] {
+        if (PagingEnabled && isVisible())
+            LoadArticlePage(SearchField, SearchTerm);
+    });
     grid->OnTopLeftChanged = [this] { ArtikelStringGridTopLeftChanged(); };
     grid->OnDblClick = [this] { ArtikelStringGridDblClick(); };
     grid->OnKeyDown = [this](int taste, Qt::KeyboardModifiers modifikatoren, bool& erledigt) {
@@ -267,7 +273,7 @@ void TArtikelForm::FormResize() {
     // More or fewer rows in view than at the last load (the window reaching its size after
     // the first load): the rows now in view are loaded. Before the first load of a showing
     // the timer's load takes the size as it then is.
-    const int imBlick = ArtikelStringGrid->height() / ArtikelStringGrid->DefaultRowHeight();
+    const int imBlick = ArtikelStringGrid->ZeilenImBlick() + 1;
     if (isVisible() && PagingEnabled && !UpdateTimerArtikel->Enabled() && geladeneZeilen > 0 &&
         imBlick != geladeneZeilen)
         LoadArticlePage(SearchField, SearchTerm);
@@ -296,10 +302,13 @@ void TArtikelForm::LoadArticlePage(const QString& searchField, const QString& se
         SeiteLaden(searchField, searchTerm);
 }
 
+// Every row of which any part is in view is filled, also the row above the top row that
+// shows in part at the end of the list; the rows in view count the header row too.
 bool TArtikelForm::SeiteLaden(const QString& searchField, const QString& searchTerm) {
+    blaettern->Laedt();
     auto* grid = ArtikelStringGrid;
-    PageFirstRow = grid->TopRow();
-    const int imBlick = grid->height() / grid->DefaultRowHeight();
+    PageFirstRow = grid->ErsteZeileImBlick();
+    const int imBlick = grid->ZeilenImBlick() + 1;
     PageLastRow = PageFirstRow + imBlick;
     if (PageFirstRow == 0)
         PageFirstRow = 1;
@@ -324,7 +333,7 @@ bool TArtikelForm::SeiteLaden(const QString& searchField, const QString& searchT
     // is the one the grid now shows as current.
     if (grid->Row() != aktuell && grid->currentIndex().isValid())
         SelectedArticleRow = grid->Row();
-    const bool verschoben = gesamt > 0 && std::max(grid->TopRow(), 1) != PageFirstRow;
+    const bool verschoben = gesamt > 0 && std::max(grid->ErsteZeileImBlick(), 1) != PageFirstRow;
     for (int i = 1; i <= imBlick - 1; ++i) {
         const int zeile = PageFirstRow + i - 1;
         if (zeile < grid->RowCount())
@@ -390,15 +399,21 @@ QList<int> TArtikelForm::GewaehlteZeilen() const {
 }
 
 void TArtikelForm::SuchenBitBtnClick() {
+    SearchTerm = ArtikelSuchEdit->text().replace('*', '%');
+    SearchField = ArtikelSuchenComboBox->currentText();
+    UserFilter.clear();
+    NeueListeLaden();
+}
+
+// A new list (a search, a directory) starts at its first row: row 1 becomes current, which
+// brings it into view; that scroll loads nothing of its own.
+void TArtikelForm::NeueListeLaden() {
     PagingEnabled = false;
     const TZuruecksetzen paging(PagingEnabled);
     if (ArtikelStringGrid->RowCount() > 1) {
         ArtikelStringGrid->SetRow(1);
         SelectedArticleRow = 1;
     }
-    SearchTerm = ArtikelSuchEdit->text().replace('*', '%');
-    SearchField = ArtikelSuchenComboBox->currentText();
-    UserFilter.clear();
     LoadArticlePage(SearchField, SearchTerm);
 }
 
@@ -413,9 +428,10 @@ void TArtikelForm::ArtikelStringGridSelectCell(int, int row, bool&) {
     SelectedArticleRow = row;
 }
 
+// Scroll steps of the user that waited while a page loaded end in one load.
 void TArtikelForm::ArtikelStringGridTopLeftChanged() {
     if (PagingEnabled)
-        LoadArticlePage(SearchField, SearchTerm);
+        blaettern->Geaendert(ArtikelStringGrid->TopLeftDurchEingabe());
 }
 
 void TArtikelForm::ArtikelStringGridDblClick() {
@@ -513,7 +529,7 @@ void TArtikelForm::ArtikelVerzeichnisStringGridDblClick() {
     } else {
         LoadDirectoryList(liste);
     }
-    LoadArticlePage(SearchField, SearchTerm);
+    NeueListeLaden();
 }
 
 void TArtikelForm::VerzeichnisWaehlen(const QString& verzeichnis) {
@@ -610,7 +626,7 @@ void TArtikelForm::ArtikelVerzeichnisTreeViewChange(QTreeWidgetItem* node) {
     if (TreeBuilding || !node)
         return;
     KnotenWaehlen(node);
-    LoadArticlePage(SearchField, SearchTerm);
+    NeueListeLaden();
 }
 
 void TArtikelForm::ArtikelVerzeichnisTreeViewClick() {
@@ -621,7 +637,7 @@ void TArtikelForm::ArtikelVerzeichnisTreeViewClick() {
         FavoritenWaehlen();
     else
         KnotenWaehlen(knoten);
-    LoadArticlePage(SearchField, SearchTerm);
+    NeueListeLaden();
 }
 
 void TArtikelForm::KnotenWaehlen(const QTreeWidgetItem* node) {

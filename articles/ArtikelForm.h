@@ -16,6 +16,7 @@ class QLineEdit;
 class QPainter;
 class QStackedWidget;
 class QTreeWidgetItem;
+class TBlaettern;
 class TButton;
 class TStringGrid;
 class TTimer;
@@ -125,6 +126,7 @@ private:
     void ZeilenzahlSetzen(int gesamt);
     void ZeileSchreiben(int row, const TXmlKnoten& record);
     void ListeLeeren();
+    void NeueListeLaden();
     void ArtikelWaehlen(bool strikt);
     void DetailfensterZeigen(int articleId);
     void VerzeichnisWaehlen(const QString& verzeichnis);
@@ -135,6 +137,7 @@ private:
 
     std::vector<TXmlKnoten> baumDatensaetze;
     int geladeneZeilen = 0; // rows in view at the last load of the list
+    TBlaettern* blaettern = nullptr;
 };
 
 extern TArtikelForm* ArtikelForm;

@@ -73,7 +73,9 @@ void TDatenModul3::IdHTTPOpenWork(qint64 bisher) {
     if (ohneGroesse && position > MainForm->DownloadProgressBar->maximum())
         MainForm->DownloadProgressBar->setMaximum(position);
     MainForm->DownloadProgressBar->setValue(position);
-    QCoreApplication::processEvents();
+    // The windows paint and timers run; clicks and keys wait until the download has ended,
+    // and then reach only what may take them (not a window a modal one now blocks).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TDatenModul3::IdHTTPOpenWorkEnd() {

@@ -15,6 +15,7 @@
 #include "platform/IniDatei.h"
 #include "platform/UrlKodierung.h"
 #include "platform/gui/Anwendung.h"
+#include "platform/gui/Blaettern.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/DrawGrid.h"
@@ -281,6 +282,7 @@ void TMainForm::ProjekteSeiteAnlegen(QWidget* seite) {
         ProjekteStringGridDrawCell(m, c, r, rechteck, z);
     };
     grid->OnSelectCell = [this](int c, int r, bool& s) { ProjekteStringGridSelectCell(c, r, s); };
+    projekteBlaettern = new TBlaettern(this, [this] { ProjekteLaden(true); });
     grid->OnTopLeftChanged = [this] { ProjekteStringGridTopLeftChanged(); };
 }
 
@@ -373,7 +375,7 @@ void TMainForm::FormResize() {
              BuchCheckListBox, UpdateButton, DeleteCacheButton, ProjekteFreigebenButton})
         feld->resize(p - 10, feld->height());
     // More or fewer rows in view: the list loads the rows it now shows.
-    if (LoadedFirstRow >= 0 && liste->height() / liste->DefaultRowHeight() != projekteImBlick)
+    if (LoadedFirstRow >= 0 && liste->ZeilenImBlick() + 1 != projekteImBlick)
         ProjekteLaden(true);
 }
 
@@ -704,17 +706,20 @@ QString TMainForm::CacheDatei(TKatalogArt art, const QString& schluessel, int i,
 
 // ---- Project list -----------------------------------------------------------------------
 
-// Loads the window of projects in view. Changing the row count may move the top row; the
-// window then in view is loaded once more, after this load.
+// Loads the window of projects in view: every row of which any part is in view, also the
+// row above the top row that shows in part at the end of the list. n counts the header row
+// too; the answer's last record is not shown. Changing the row count may move the top row;
+// the window then in view is loaded once more, after this load.
 void TMainForm::ProjekteLaden(bool force) {
     auto* grid = ProjekteStringGrid;
-    PageFirstRow = grid->TopRow();
-    PageLastRow = PageFirstRow + grid->height() / grid->DefaultRowHeight();
+    PageFirstRow = grid->ErsteZeileImBlick();
+    PageLastRow = PageFirstRow + grid->ZeilenImBlick() + 1;
     const int n = PageLastRow - PageFirstRow;
     if (PageFirstRow == 0)
         PageFirstRow = 1;
     if (PageFirstRow == LoadedFirstRow && !force)
         return;
+    projekteBlaettern->Laedt();
 
     TFeldListe felder;
     felder.Setzen("limit", QString::number(PageFirstRow - 1) + "," + QString::number(n));
@@ -742,7 +747,7 @@ void TMainForm::ProjekteLaden(bool force) {
             grid->SetFixedRows(0);
             grid->SetRowCount(0);
         }
-        verschoben = gesamt != 0 && std::max(grid->TopRow(), 1) != PageFirstRow;
+        verschoben = gesamt != 0 && std::max(grid->ErsteZeileImBlick(), 1) != PageFirstRow;
         const int erste = PageFirstRow;
         for (int i = 1; i <= n - 1 && erste + i - 1 < grid->RowCount(); ++i) {
             const TXmlKnoten datensatz = wurzel.Child(i);
@@ -797,8 +802,9 @@ void TMainForm::ResetBitBtnClick() {
     ProjekteStringGrid->SetTopRow(0);
 }
 
+// Scroll steps of the user that waited while a window of projects loaded end in one load.
 void TMainForm::ProjekteStringGridTopLeftChanged() {
-    ProjekteLaden(true);
+    projekteBlaettern->Geaendert(ProjekteStringGrid->TopLeftDurchEingabe());
 }
 
 void TMainForm::ProjekteStringGridSelectCell(int, int row, bool&) {

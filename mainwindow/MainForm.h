@@ -18,6 +18,7 @@ class QListWidgetItem;
 class QPainter;
 class QPlainTextEdit;
 class QProgressBar;
+class TBlaettern;
 class TButton;
 class TDrawGrid;
 class TStringGrid;
@@ -171,6 +172,7 @@ private:
     bool projekteLaedt = false;
     bool ersteLadungGeplant = false;
     int projekteImBlick = 0; // rows in view at the last load of the project list
+    TBlaettern* projekteBlaettern = nullptr;
 };
 
 extern TMainForm* MainForm;

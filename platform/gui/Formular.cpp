@@ -18,6 +18,10 @@ TForm::TForm(QWidget* owner)
 }
 
 int TForm::ShowModal() {
+    // Shown already, or still inside its showing (a handler that ran meanwhile asks again):
+    // the window stays as it is, and the request gives no result.
+    if (isVisible())
+        return 0;
     ModalResult = 0;
     Dialoge::FensterGezeigt(windowTitle());
     DemOeffnerZuordnen(this);

@@ -8,6 +8,8 @@
 // ShowModal shows the window as a dialog of the window that opens it (see
 // DemOeffnerZuordnen), so that a window manager keeps it above its opener. Its controls take
 // typed texts in the code page (EingabefilterEinrichten), also where no TAnwendung set it up.
+// A window that is shown, or still inside its showing, is not shown again: ShowModal then
+// returns 0 at once.
 class TForm : public QDialog {
     Q_OBJECT
 

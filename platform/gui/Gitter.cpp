@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -275,6 +276,12 @@ TGitter::TGitter(QWidget* owner)
     auswahlArtSetzen();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { topLeftPruefen(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { topLeftPruefen(); });
+    // The user's steps on a scroll bar (its arrows, page areas and thumb, the wheel on the
+    // bar or the view) all run as an action just before the value changes.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { balkenZiel.ry() = verticalScrollBar()->sliderPosition(); });
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { balkenZiel.rx() = horizontalScrollBar()->sliderPosition(); });
 
     SetColCount(5);
     SetRowCount(5);
@@ -413,6 +420,19 @@ void TGitter::SetTopRow(int zeile) {
 
 int TGitter::VisibleRowCount() const {
     return viewport()->height() / std::max(1, DefaultRowHeight());
+}
+
+int TGitter::ErsteZeileImBlick() const {
+    const int oben = rowAt(0);
+    return oben < 0 ? TopRow() : oben + FixedRows();
+}
+
+int TGitter::ZeilenImBlick() const {
+    const int hoehe = std::max(1, DefaultRowHeight());
+    const int oben = rowAt(0);
+    // The pixels of the first row above the view's edge count with it.
+    const int verdeckt = oben < 0 ? 0 : -rowViewportPosition(oben);
+    return std::max(0, verdeckt + maximumViewportSize().height() + hoehe - 1) / hoehe;
 }
 
 int TGitter::LeftCol() const {
@@ -744,6 +764,7 @@ void TGitter::scrollTo(const QModelIndex& index, ScrollHint hinweis) {
 }
 
 void TGitter::keyPressEvent(QKeyEvent* ereignis) {
+    const QScopedValueRollback<bool> taste(tasteLaeuft, true);
     Aenderung aenderung(*this);
     if (Editing()) {
         const auto tasten = ohneZiffernblock(*ereignis);
@@ -923,6 +944,9 @@ void TGitter::geometrieJetzt() {
 void TGitter::topLeftPruefen() {
     if (aufgeschoben > 0)
         return;
+    const bool balken = balkenZiel.y() == verticalScrollBar()->value() ||
+                        balkenZiel.x() == horizontalScrollBar()->value();
+    balkenZiel = QPoint(-1, -1);
     const QPoint jetzt = topLeftJetzt();
     if (jetzt == letzteTopLeft)
         return;
@@ -930,7 +954,9 @@ void TGitter::topLeftPruefen() {
     if (sperren > 0 || imTopLeftHandler || !OnTopLeftChanged)
         return;
     imTopLeftHandler = true;
+    topLeftDurchEingabe = balken || tasteLaeuft;
     Schutz(OnTopLeftChanged);
+    topLeftDurchEingabe = false;
     imTopLeftHandler = false;
 }
 

@@ -141,6 +141,13 @@ public:
     void SetTopRow(int zeile);
     // Height of the data area in pixels divided by the default row height.
     int VisibleRowCount() const;
+    // The data rows of which any part is in view, for rows of the default height: the first
+    // of them (TopRow, or at the end of the list the row above it, which the view then shows
+    // in part, as the last row ends at the bottom edge) and how many there are from it on,
+    // counted as if such rows went on below the last one. Taken from the grid's size, also
+    // while it is hidden; a horizontal scroll bar is counted as data area.
+    int ErsteZeileImBlick() const;
+    int ZeilenImBlick() const;
     // First column at the left edge of the view, at least FixedCols; FixedCols while the
     // view is not scrolled sideways (hiding columns does not move it then).
     int LeftCol() const;
@@ -240,6 +247,9 @@ public:
     };
 
     std::function<void()> OnTopLeftChanged;
+    // Inside OnTopLeftChanged: whether the user's input moved the view (the wheel, a scroll
+    // bar, a key in the grid) rather than a call of the program.
+    bool TopLeftDurchEingabe() const { return topLeftDurchEingabe; }
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
     // A double click on a data row (also on its fixed cells); not on the header band or
     // below the last row. With editing, the editor opens afterwards.
@@ -334,6 +344,9 @@ private:
     int sperren = 0;
     int aufgeschoben = 0;
     bool imTopLeftHandler = false;
+    bool topLeftDurchEingabe = false;
+    bool tasteLaeuft = false;  // the grid handles a key press
+    QPoint balkenZiel{-1, -1}; // values a scroll bar action of the user is moving to
     bool tasteAktiv = false;
     bool druckAbgewiesen = false;
     QPersistentModelIndex letzteAbweisung;

@@ -4,6 +4,7 @@
 #include "Artikelwelt.h"
 #include "Beschriftungen.h"
 #include "Tastenarten.h"
+#include "Zeilenblick.h"
 
 #include "articles/ArtikelEditForm.h"
 #include "articles/ArtikelForm.h"
@@ -17,17 +18,23 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/Zeitgeber.h"
+#include "welt/Systemeingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QWindow>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -258,15 +265,17 @@ private slots:
         QTest::newRow("höher, geblättert")
             << 21 << QSize(1000, 54 + 400) << QStringList{"20,25"} << 44;
         QTest::newRow("niedriger") << 1 << QSize(1000, 54 + 160) << QStringList{"0,10"} << 14;
-        QTest::newRow("höher um weniger als eine Zeile")
-            << 1 << QSize(1000, 54 + 250) << QStringList() << 14;
+        QTest::newRow("höher um eine halbe Zeile")
+            << 1 << QSize(1000, 54 + 250) << QStringList{"0,16"} << 15;
+        QTest::newRow("höher, ohne neue Zeile im Blick")
+            << 1 << QSize(1000, 54 + 241) << QStringList() << 14;
         QTest::newRow("nur breiter") << 1 << QSize(1200, 54 + 240) << QStringList() << 14;
     }
 
     // The window reaching another height after the first load (a window manager maximising
     // it late): a change of the rows in view loads the rows then in view, so that every row
-    // in view holds its article; a change within one row height, or of the width alone,
-    // loads nothing.
+    // of which any part is in view holds its article; a change that brings no row into view
+    // or out of it, or of the width alone, loads nothing.
     void zeilenImBlick() {
         QFETCH(int, oben);
         QFETCH(QSize, groesse);
@@ -289,17 +298,102 @@ private slots:
             QTRY_COMPARE(welt.Listenfeld("limit"), limits);
             QTest::qWait(50);
             QCOMPARE(welt.Listenfeld("limit"), limits);
-            const int zeilen = grid->height() / grid->DefaultRowHeight();
             QCOMPARE(ArtikelForm->PageFirstRow, oben);
-            QCOMPARE(ArtikelForm->PageLastRow, oben + zeilen);
+            QCOMPARE(ArtikelForm->PageLastRow, oben + grid->ZeilenImBlick() + 1);
             QCOMPARE(spalte(grid, 0, oben, bis), zahlen(oben, bis));
-            // Every row whole in view holds its article.
-            const QRect ansicht = grid->viewport()->rect();
-            for (int zeile = grid->TopRow(); zeile < grid->RowCount(); ++zeile) {
-                if (!ansicht.contains(grid->visualRect(grid->model()->index(zeile - 1, 4))))
-                    break;
-                QCOMPARE(grid->Cells(0, zeile), QString::number(zeile));
+            QCOMPARE(LeerImBlick(grid, 0), QStringList());
+        });
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void teilweiseImBlick_data() {
+        QTest::addColumn<int>("hoehe"); // of the list
+        QTest::newRow("eine halbe Zeile mehr") << 250;
+        QTest::newRow("Entwurf") << 694 - 54;
+    }
+
+    // Every row of which any part is in view holds its article: the last one at the top of
+    // the list, the row above the top row that shows in part at its end, and after a page
+    // up from there.
+    void teilweiseImBlick() {
+        QFETCH(int, hoehe);
+        TArtikelwelt welt(zertifikate);
+        QVERIFY2(welt.Starten({}, "BaumAnsicht=0\r\n"), qPrintable(welt.Server.Meldung()));
+        welt.Zeigen(
+            [&] {
+                auto* grid = liste();
+                QCOMPARE(LeerImBlick(grid, 4), QStringList());
+                klicken(1);
+                QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+                QTRY_COMPARE(LeerImBlick(grid, 4), QStringList());
+                QVERIFY(ObenAngeschnitten(grid));
+                QCOMPARE(ArtikelForm->PageFirstRow, grid->TopRow() - 1);
+                QTest::keyClick(grid, Qt::Key_PageUp);
+                QTRY_COMPARE(LeerImBlick(grid, 4), QStringList());
+            },
+            1000, 54 + hoehe);
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    // Wheel steps that the user made while a page loaded end in one load of the position
+    // they reached, whose rows then hold their articles.
+    void radWaehrendLaden() {
+        TArtikelwelt welt(zertifikate);
+        TRegeln regeln;
+        regeln.Hinzufuegen({.Pfad = Pfad::Liste, .Verzoegerung = 800});
+        QVERIFY2(welt.Starten(regeln, "BaumAnsicht=0\r\n"), qPrintable(welt.Server.Meldung()));
+        welt.Zeigen([&] {
+            auto* grid = liste();
+            welt.Markieren();
+            const TSystemeingabe rad(grid->viewport(), zeilenPunkt(grid, 2));
+            std::jthread nebenher([&rad] { rad.RadAb(5, 300, 50); });
+            QTest::qWait(600);
+            nebenher.join();
+            const auto geladen = [&] {
+                const QStringList limits = welt.Listenfeld("limit");
+                return !limits.isEmpty() && limits.last() == QString("%1,%2")
+                                                                 .arg(grid->ErsteZeileImBlick() - 1)
+                                                                 .arg(grid->ZeilenImBlick() + 1);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(geladen() && LeerImBlick(grid, 4).isEmpty(), 10000);
+            QTest::qWait(1000);
+            QCOMPARE(welt.Listenfeld("limit").size(), 2);
+            QVERIFY(grid->TopRow() > 10);
+        });
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void neueListeVonOben_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Suche") << "Suche";
+        QTest::newRow("Verzeichnis im Gitter") << "Gitter";
+        QTest::newRow("Knoten im Baum") << "Baum";
+    }
+
+    // Scrolled far down, a new list (a search, a directory of the grid or of the tree)
+    // starts at its first row: each of its requests asks from the first article on.
+    void neueListeVonOben() {
+        QFETCH(QString, weg);
+        TArtikelwelt welt(zertifikate);
+        starten(welt, {}, weg == "Baum" ? QByteArray() : QByteArray("BaumAnsicht=0\r\n"));
+        welt.Zeigen([&] {
+            liste()->SetTopRow(49);
+            QCOMPARE(welt.Listenfeld("limit").last(), QString("48,15"));
+            welt.Markieren();
+            if (weg == "Suche") {
+                ArtikelForm->ArtikelSuchEdit->setText("A*");
+                QTest::keyClick(ArtikelForm->ArtikelSuchEdit, Qt::Key_Return);
+            } else if (weg == "Gitter") {
+                verzeichnisDoppelklick(3);
+            } else {
+                knotenKlicken("00000012|Kunststoff-Profile");
             }
+            const QStringList limits = welt.Listenfeld("limit");
+            QCOMPARE(limits.size(), weg == "Baum" ? 2 : 1);
+            QCOMPARE(limits, QStringList(limits.size(), "0,15"));
+            QCOMPARE(liste()->TopRow(), 1);
+            QCOMPARE(ArtikelForm->SelectedArticleRow, 1);
+            QCOMPARE(spalte(liste(), 0, 1, 14), zahlen(1, 14));
         });
         QVERIFY(meldungen().isEmpty());
     }
@@ -407,21 +501,25 @@ private slots:
         QVERIFY(meldungen().isEmpty());
     }
 
-    // A filter that makes the list shorter than the place it was scrolled to: the rows then
-    // in view are loaded once more, so no row shows a record of the earlier list.
+    // A list shorter than the place it was scrolled to (a picker's search preset on a window
+    // left far down): the rows then in view are loaded once more, so no row shows a record
+    // of the earlier list.
     void kuerzereListe() {
         TArtikelwelt welt(zertifikate);
         TRegeln regeln;
         regeln.Antwort(Pfad::Liste, Artikelliste(5, 0, 0), "begriff", "10", 1)
             .Antwort(Pfad::Liste, Artikelliste(5, 501, 5), "begriff", "10");
         starten(welt, regeln);
-        ArtikelForm->ArticleChosen = false;
-        ArtikelForm->PickMode = 1;
         welt.Zeigen([&] {
             liste()->SetTopRow(50);
             klicken(52);
-            welt.Markieren();
-            verzeichnisDoppelklick(3);
+        });
+        ArtikelForm->ArticleChosen = false;
+        ArtikelForm->PickMode = 1;
+        ArtikelForm->SearchField = "Artikelnummer/Beschreibung";
+        ArtikelForm->SearchTerm = "10";
+        welt.Markieren();
+        welt.Zeigen([&] {
             QCOMPARE(welt.Listenfeld("limit"), QStringList({"49,15", "0,15"}));
             QCOMPARE(welt.Listenfeld("begriff"), QStringList({"10", "10"}));
             QCOMPARE(liste()->RowCount(), 6);
@@ -750,6 +848,66 @@ private slots:
             QCOMPARE(suche(welt.Anfragen(Pfad::Liste)[1]),
                      QStringList({"Artikelnummer", "RP%", "<fehlt>"}));
         });
+    }
+
+    // A double click on another article while the detail window still waits for its article:
+    // the click waits as well, and then finds the article window behind the modal detail
+    // window, which keeps its article and shows once; afterwards the catalogue opens the
+    // other article as usual.
+    void doppelklickWaehrendDetailLaedt() {
+        TArtikelwelt welt(zertifikate);
+        TRegeln regeln;
+        regeln.Hinzufuegen({.Pfad = Pfad::Detail, .Mal = 1, .Verzoegerung = 1500});
+        QVERIFY2(welt.Starten(regeln, "BaumAnsicht=0\r\n"), qPrintable(welt.Server.Meldung()));
+        QTest::failOnWarning(QRegularExpression("QDialog"));
+        // Each showing of the detail window, once it has loaded and the input that waited has
+        // been taken: its caption and the list's selected row; then "Zurück". Showings that
+        // hang in one another are ended after a while, level by level (a hidden window's
+        // modal loop ends only as it is hidden again).
+        QStringList gesehen;
+        QElapsedTimer uhr;
+        uhr.start();
+        QTimer wache;
+        wache.setInterval(20);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            if (uhr.elapsed() > 20000) {
+                gesehen << "festgefahren";
+                if (gesehen.count("festgefahren") > 20)
+                    wache.stop();
+                ArtikelEditForm->show();
+                ArtikelEditForm->done(0);
+                return;
+            }
+            if (!ArtikelEditForm->isVisible() || ArtikelEditForm->Loading)
+                return;
+            wache.stop();
+            QTest::qWait(300);
+            gesehen << QString("%1, Zeile %2")
+                           .arg(ArtikelEditForm->windowTitle())
+                           .arg(ArtikelForm->SelectedArticleRow);
+            ArtikelEditForm->ZurueckButton->click();
+            wache.start();
+        });
+        wache.start();
+        welt.Zeigen([&] {
+            ArtikelForm->ArtikelSuchEdit->setText("rp2*");
+            ArtikelForm->SuchenBitBtn->click();
+            QCOMPARE(spalte(liste(), 4, 1, 3), QStringList({"RP200", "RP210", "RP220"}));
+            const TSystemeingabe zweiter(liste()->viewport(), zeilenPunkt(liste(), 3));
+            std::jthread nebenher([&zweiter] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                zweiter.Doppelklick();
+            });
+            doppelklicken(1);
+            nebenher.join();
+            QCOMPARE(gesehen, QStringList{"Kavrion - Tablino - Artikel - (RP200), Zeile 1"});
+            doppelklicken(3);
+            QCOMPARE(gesehen.value(1), QString("Kavrion - Tablino - Artikel - (RP220), Zeile 3"));
+        });
+        wache.stop();
+        QCOMPARE(gesehen.size(), 2);
+        QCOMPARE(welt.Anzahl(Pfad::Detail), 2);
+        QVERIFY(meldungen().isEmpty());
     }
 
     // The main window's tab "Artikel" shows the window maximised in the mode it has; the

@@ -1217,6 +1217,54 @@ private slots:
         QVERIFY(Dialoge::Gezeigt().isEmpty());
     }
 
+    void preisZurMenge_data() {
+        QTest::addColumn<QString>("feld"); // the edit typed into after the calculation
+        QTest::newRow("Anzahl") << "AnzahlEdit";
+        QTest::newRow("Länge/Breite") << "BreiteEdit";
+        QTest::newRow("Höhe") << "HoeheEdit";
+    }
+
+    // A price stands only beside the quantity and sizes it was calculated for: typing into
+    // one of them empties the three prices, until "Preis berechnen" fills them again.
+    void preisZurMenge() {
+        QFETCH(QString, feld);
+        TArtikelwelt welt(zertifikate);
+        TSzenarioRegeln szenario;
+        detail(szenario, 7, artikel("FS120"));
+        szenario.Antwort(ArtikelPfad::Preis, DetailAntwort({{"Fehler", "0"},
+                                                            {"Fehlermeldung", ""},
+                                                            {"Beschreibung", "7 Stück"},
+                                                            {"PreisVKStueck", "21,00"},
+                                                            {"PreisVKNetto", "147,00"},
+                                                            {"PreisVKEinheit", "8,40"}}));
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        const auto preise = [] {
+            return QStringList({ArtikelEditForm->PreisVKStueckEdit->text(),
+                                ArtikelEditForm->PreisVKNettoEdit->text(),
+                                ArtikelEditForm->PreisVKEinheitEdit->text()});
+        };
+        const QStringList berechnet = {"21,00", "147,00", "8,40"};
+        QStringList danach, wieder;
+        welt.Zeigen(7, [&] {
+            ArtikelEditForm->AnzahlEdit->setText("7");
+            ArtikelEditForm->BreiteEdit->setText("250");
+            ArtikelEditForm->Button5->click();
+            QCOMPARE(preise(), berechnet);
+            auto* edit = ArtikelEditForm->findChild<QLineEdit*>(feld);
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "2");
+            QCOMPARE(edit->text(), QString("2"));
+            danach = preise();
+            ArtikelEditForm->Button5->click();
+            wieder = preise();
+        });
+        QCOMPARE(danach, QStringList({"", "", ""}));
+        QCOMPARE(wieder, berechnet);
+        QCOMPARE(welt.Anzahl(ArtikelPfad::Preis), 2);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
+    }
+
     void preisFehler_data() {
         QTest::addColumn<QByteArray>("antwort");
         QTest::addColumn<QString>("fenster"); // text of the error window, "" = not shown

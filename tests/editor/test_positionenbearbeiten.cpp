@@ -4,6 +4,7 @@
 // column of quantities; the request log shows what went to the server, and in which order.
 #include "Editorwelt.h"
 #include "Zeichentasten.h"
+#include "welt/Systemeingabe.h"
 
 #include "articles/ArtikelForm.h"
 #include "frame/DatenModul3.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
+#include "projects/ClipBoardForm.h"
 #include "projects/Positionen.h"
 #include "projects/ProjekteEditForm.h"
 #include "projects/ProjekteEditFormPositionenEigenschaften.h"
@@ -24,6 +26,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -773,6 +778,46 @@ private slots:
         QCOMPARE(gezeigtDanach, gezeigt);
         QVERIFY(andereGleich);
         QVERIFY(imFokus);
+        QVERIFY(Meldungen().isEmpty());
+    }
+
+    // A click on a position button while a typed quantity is being priced (the price answer
+    // slow) waits until the pricing has ended and then acts on the priced row: "Kopieren"
+    // holds the row with its new quantity and amount.
+    void knopfWaehrendPreisanfrage() {
+        TEditorwelt welt(zertifikate);
+        TSzenarioDatei szenario;
+        szenario.Hinzufuegen({.Pfad = Pfad::Preis, .Verzoegerung = 1500});
+        QVERIFY2(welt.Starten(szenario), qPrintable(welt.Meldung()));
+        QString alt;
+        QStringList gepreist, abgelegt;
+        TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            const int zeile = TEditorwelt::Zeile("MO310");
+            alt = zelle(P::BetragNetto, zeile);
+            const TSystemeingabe kopieren(ProjekteEditForm->KopierenButton,
+                                          ProjekteEditForm->KopierenButton->rect().center());
+            waehlen(P::Menge, zeile);
+            welt.Markieren();
+            tippen("3");
+            std::jthread nebenher([&kopieren] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                kopieren.Klick();
+            });
+            const TStringGrid* ablage = ClipBoardForm->PositionenStringGrid;
+            QTRY_COMPARE_WITH_TIMEOUT(ablage->Cells(P::Matchcode, 1), QString("MO310"), 10000);
+            nebenher.join();
+            QTest::qWait(100);
+            for (int spalte : {P::Matchcode, P::Menge, P::BetragNetto}) {
+                gepreist << zelle(spalte, zeile);
+                abgelegt << ablage->Cells(spalte, 1);
+            }
+            abgelegt << QString::number(ablage->RowCount());
+        });
+        QVERIFY(welt.Anzahl(Pfad::Preis) > 0);
+        QCOMPARE(gepreist.value(1), QString("3,00"));
+        QVERIFY(gepreist.value(2) != alt);
+        QCOMPARE(abgelegt, gepreist << "2");
         QVERIFY(Meldungen().isEmpty());
     }
 

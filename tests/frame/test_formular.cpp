@@ -9,6 +9,7 @@
 #include "platform/gui/Formular.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QtTest>
 
@@ -19,12 +20,20 @@ public:
     int Gezeigt = 0;
     int Geschlossen = 0;
     bool SchliessenBeimZeigen = false;
+    // Asks for a second showing from inside FormShow, as a handler does that runs during a
+    // download of FormShow; how many closes there had been when that call returned.
+    bool NochmalBeimZeigen = false;
+    int GeschlossenNachNochmal = -1;
 
 protected:
     void FormShow() override {
         ++Gezeigt;
         if (SchliessenBeimZeigen)
             Close();
+        if (NochmalBeimZeigen) {
+            ShowModal();
+            GeschlossenNachNochmal = Geschlossen;
+        }
     }
     void FormClose() override { ++Geschlossen; }
 };
@@ -73,6 +82,40 @@ private slots:
         QCOMPARE(form.Gezeigt, 1);
         QCOMPARE(form.Geschlossen, 1);
         QVERIFY(!form.isVisible());
+    }
+
+    // A window shows once at a time: asked again while it is being shown or shown, it stays as
+    // it is and the call returns at once; once closed, it shows again.
+    void keinZweitesZeigen() {
+        QTest::failOnWarning(QRegularExpression("QDialog"));
+        TZaehlForm form;
+        form.NochmalBeimZeigen = true;
+        int geschlossenImLoop = -1;
+        ImFenster(&form, [&] {
+            form.ShowModal();
+            geschlossenImLoop = form.Geschlossen;
+            form.Close();
+        });
+        // Showings that hang in one another end after a while, level by level.
+        QTimer notbremse;
+        QObject::connect(&notbremse, &QTimer::timeout, [&] {
+            form.show();
+            form.done(0);
+        });
+        notbremse.start(5000);
+        form.ShowModal();
+        notbremse.stop();
+        QCOMPARE(form.Gezeigt, 1);
+        QCOMPARE(form.GeschlossenNachNochmal, 0);
+        QCOMPARE(geschlossenImLoop, 0);
+        QCOMPARE(form.Geschlossen, 1);
+        QVERIFY(!form.isVisible());
+
+        form.NochmalBeimZeigen = false;
+        ImFenster(&form, [&] { form.Close(); });
+        form.ShowModal();
+        QCOMPARE(form.Gezeigt, 2);
+        QCOMPARE(form.Geschlossen, 2);
     }
 
     void jederWegSchliesstEinmal() {

@@ -25,6 +25,7 @@ private slots:
     void festeZeileAlsKopf();
     void festeZeilenGrenzen();
     void sichtbareZeilen();
+    void teilweiseImBlick();
     void topLeftChanged_data();
     void topLeftChanged();
     void topLeftWaagrecht();
@@ -200,6 +201,29 @@ void TestStringGrid::sichtbareZeilen() {
     QCOMPARE(g->TopRow(), 1);
 }
 
+// The rows of which any part is in view: at the top with the row cut at the bottom edge, at
+// the end of the list (where the last row ends at the bottom edge) with the row above the top
+// row, cut at the top; taken from the grid's size also while it is hidden.
+void TestStringGrid::teilweiseImBlick() {
+    auto g = gitter(1000);
+    QVERIFY(g);
+    g->resize(400, 16 + 168); // 10.5 rows below the header band
+    QCOMPARE(g->ErsteZeileImBlick(), 1);
+    QCOMPARE(g->ZeilenImBlick(), 11);
+    g->SetTopRow(1000000);
+    QCOMPARE(g->TopRow(), 1000 - 10);
+    QCOMPARE(g->ErsteZeileImBlick(), g->TopRow() - 1);
+    QCOMPARE(g->ErsteZeileImBlick() + g->ZeilenImBlick(), g->RowCount());
+    g->SetTopRow(500);
+    QCOMPARE(g->ErsteZeileImBlick(), 500);
+    QCOMPARE(g->ZeilenImBlick(), 11);
+    g->resize(400, 16 + 160); // whole rows
+    QCOMPARE(g->ZeilenImBlick(), 10);
+    g->hide();
+    g->resize(400, 16 + 184);
+    QCOMPARE(g->ZeilenImBlick(), 12);
+}
+
 namespace {
 enum Aktion {
     Rad,
@@ -207,6 +231,7 @@ enum Aktion {
     TopRowSetzen,
     TopRowGleich,
     Rollbalken,
+    BalkenKlick,
     Ziehen,
     ZeilenWeniger,
     Schreiben
@@ -216,25 +241,32 @@ enum Aktion {
 void TestStringGrid::topLeftChanged_data() {
     QTest::addColumn<int>("aktion");
     QTest::addColumn<int>("erwartet");
-    QTest::newRow("wheel step") << int(Rad) << 1;
-    QTest::newRow("PageDown") << int(BildAb) << 1;
-    QTest::newRow("SetTopRow") << int(TopRowSetzen) << 1;
-    QTest::newRow("SetTopRow to the same row") << int(TopRowGleich) << 0;
-    QTest::newRow("scroll bar") << int(Rollbalken) << 1;
-    QTest::newRow("thumb dragged over many rows") << int(Ziehen) << 1;
-    QTest::newRow("row count below the top row") << int(ZeilenWeniger) << 1;
-    QTest::newRow("cell writes in view") << int(Schreiben) << 0;
+    QTest::addColumn<bool>("eingabe"); // reported as the user's input
+    QTest::newRow("wheel step") << int(Rad) << 1 << true;
+    QTest::newRow("PageDown") << int(BildAb) << 1 << true;
+    QTest::newRow("SetTopRow") << int(TopRowSetzen) << 1 << false;
+    QTest::newRow("SetTopRow to the same row") << int(TopRowGleich) << 0 << false;
+    QTest::newRow("scroll bar set by the program") << int(Rollbalken) << 1 << false;
+    QTest::newRow("scroll bar clicked below its thumb") << int(BalkenKlick) << 1 << true;
+    QTest::newRow("thumb dragged over many rows") << int(Ziehen) << 1 << true;
+    QTest::newRow("row count below the top row") << int(ZeilenWeniger) << 1 << false;
+    QTest::newRow("cell writes in view") << int(Schreiben) << 0 << false;
 }
 
 void TestStringGrid::topLeftChanged() {
     QFETCH(int, aktion);
     QFETCH(int, erwartet);
+    QFETCH(bool, eingabe);
     auto g = gitter(100000);
     QVERIFY(g);
     g->SetTopRow(5000);
     g->SetRow(5002);
     int aufrufe = 0;
-    g->OnTopLeftChanged = [&] { ++aufrufe; };
+    bool durchEingabe = false;
+    g->OnTopLeftChanged = [&] {
+        ++aufrufe;
+        durchEingabe = g->TopLeftDurchEingabe();
+    };
     const int vorher = g->TopRow();
     switch (aktion) {
     case Rad: {
@@ -256,6 +288,12 @@ void TestStringGrid::topLeftChanged() {
     case Rollbalken:
         g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() + 40);
         break;
+    case BalkenKlick: {
+        QScrollBar* balken = g->verticalScrollBar();
+        QTest::mouseClick(balken, Qt::LeftButton, {},
+                          QPoint(balken->width() / 2, balken->height() - 20));
+        break;
+    }
     case Ziehen: {
         QScrollBar* balken = g->verticalScrollBar();
         balken->setSliderDown(true);
@@ -275,6 +313,11 @@ void TestStringGrid::topLeftChanged() {
     QCoreApplication::processEvents();
     QCOMPARE(aufrufe, erwartet);
     QCOMPARE(g->TopRow() != vorher, erwartet > 0);
+    QCOMPARE(durchEingabe, eingabe);
+    // Outside the hook nothing counts as input.
+    QVERIFY(!g->TopLeftDurchEingabe());
+    g->SetTopRow(g->TopRow() + 3);
+    QCOMPARE(durchEingabe, false);
 }
 
 void TestStringGrid::topLeftWaagrecht() {

@@ -4,6 +4,7 @@
 #include "Hauptfenster.h"
 #include "Tastenarten.h"
 #include "Testdaten.h"
+#include "Zeilenblick.h"
 
 #include "mainwindow/MainForm.h"
 #include "platform/gui/Anwendung.h"
@@ -13,12 +14,16 @@
 #include "platform/gui/Knopf.h"
 #include "platform/gui/StringGrid.h"
 #include "projects/ProjekteEditForm.h"
+#include "welt/Systemeingabe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -203,8 +208,9 @@ private slots:
 
     // The list takes the client area of its tab page below the buttons, at the design size
     // and maximised, and after the window changed its size: every row in view lies on the
-    // page and holds its project. Scrolled to its end by the keyboard, the list shows its
-    // last project, the oldest, whole on the page, and "Löschen" asks about that one.
+    // page and every row of which any part is in view holds its project. Scrolled to its end
+    // by the keyboard, the list shows its last project, the oldest, whole on the page, the
+    // row above that shows in part holds its project too, and "Löschen" asks about the last.
     void listeImBlick() {
         QFETCH(QSize, groesse);
         QFETCH(QSize, danach);
@@ -255,10 +261,12 @@ private slots:
         };
         QStringList fehler = imBlick();
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(", ")));
+        QCOMPARE(LeerImBlick(grid, 0), QStringList());
 
         zeileAnklicken(1);
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(MainForm->SelectedProjectRow, gesamt);
+        QTRY_COMPARE(LeerImBlick(grid, 0), QStringList());
         fehler = imBlick();
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(", ")));
         const QRect letzte = grid->visualRect(grid->model()->index(gesamt - 1, 5));
@@ -275,6 +283,43 @@ private slots:
         QCOMPARE(gezeigt.size(), 1);
         QCOMPARE(gezeigt[0].Titel,
                  "Projekt : " + grid->Cells(4, gesamt) + " " + grid->Cells(5, gesamt));
+    }
+
+    // Wheel steps that the user made while a window of projects loaded end in one load of
+    // the position they reached, whose rows then hold their projects.
+    void radWaehrendLaden() {
+        THauptfenster welt(zertifikate);
+        TSzenario szenario; // the projects from the back end's own list, slowly
+        const QByteArray index = "[Einstellungen]\r\nVersion=1\r\n";
+        szenario.Antwort(Pfad::Datenindex, index, Testdaten::IniTyp)
+            .Antwort(Pfad::Neuigkeiten, "Neu", Testdaten::TextTyp)
+            .Hinzufuegen({.Pfad = Pfad::Projekte, .Verzoegerung = 800});
+        QVERIFY2(welt.ServerStarten(szenario), qPrintable(welt.Server.Meldung()));
+        welt.Einstellungen("Version=1\r\n");
+        welt.Ablegen("Cache/software.ini", index);
+        QVERIFY(welt.MitListeStarten(1042, listenHoehe));
+        MainForm->PageControl1->setCurrentIndex(4);
+        auto* grid = MainForm->ProjekteStringGrid;
+        QVERIFY(THauptfenster::Warten([] { return !MainForm->ErstesZeichnen; }));
+        QTRY_COMPARE(LeerImBlick(grid, 0), QStringList());
+        QVERIFY(grid->RowCount() > 30);
+        welt.Markieren();
+
+        const TSystemeingabe rad(grid->viewport(), grid->viewport()->rect().center());
+        std::jthread nebenher([&rad] { rad.RadAb(5, 300, 50); });
+        QTest::qWait(600);
+        nebenher.join();
+        const auto geladen = [&] {
+            const QStringList werte = limits(welt);
+            return !werte.isEmpty() && werte.last() == QString("%1,%2")
+                                                           .arg(grid->ErsteZeileImBlick() - 1)
+                                                           .arg(grid->ZeilenImBlick() + 1);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(geladen() && LeerImBlick(grid, 0).isEmpty(), 10000);
+        QTest::qWait(1000);
+        QCOMPARE(limits(welt).size(), 2);
+        QVERIFY(grid->TopRow() > 10);
+        QVERIFY(Dialoge::Gezeigt().isEmpty());
     }
 
     void leereListe() {

@@ -1,0 +1,72 @@
+#include "welt/Systemeingabe.h"
+
+#include <QWidget>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+// Qt's interface for platform plug-ins, through which the window system's input reaches the
+// program. Its header comes only with Qt's private development files; the one entry point
+// needed here is declared as Qt 6 exports it (queued delivery, safe from any thread).
+class QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                 Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                 Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
+    static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                 QPoint pixelDelta, QPoint angleDelta, Qt::KeyboardModifiers mods,
+                                 Qt::ScrollPhase phase, Qt::MouseEventSource source);
+};
+
+namespace {
+
+// The window once the window system has given it its size: a window larger than the screen
+// is made smaller (and laid out anew) only after it was shown.
+QWindow* eingerichtet(QWidget* widget) {
+    QWidget* oben = widget->window();
+    // One whose size does not settle is taken as it stands.
+    static_cast<void>(QTest::qWaitFor(
+        [oben] { return oben->geometry() == oben->windowHandle()->geometry(); }, 2000));
+    return oben->windowHandle();
+}
+
+} // namespace
+
+TSystemeingabe::TSystemeingabe(QWidget* widget, QPoint punkt)
+    : fenster(eingerichtet(widget))
+    , lokal(widget->mapTo(widget->window(), punkt))
+    , global(widget->mapToGlobal(punkt)) {}
+
+void TSystemeingabe::Klick() const {
+    Taste(Qt::LeftButton, QEvent::MouseButtonPress);
+    Taste(Qt::NoButton, QEvent::MouseButtonRelease);
+}
+
+// Two clicks in quick succession: Qt makes the second press a double click.
+void TSystemeingabe::Doppelklick() const {
+    Klick();
+    Klick();
+}
+
+void TSystemeingabe::RadAb() const {
+    QWindowSystemInterface::handleWheelEvent(fenster, lokal, global, QPoint(), QPoint(0, -120),
+                                             Qt::NoModifier, Qt::NoScrollPhase,
+                                             Qt::MouseEventNotSynthesized);
+}
+
+void TSystemeingabe::RadAb(int anzahl, int pause, int abstand) const {
+    for (int i = 0; i < anzahl; ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(i == 1 ? pause : abstand));
+        RadAb();
+    }
+}
+
+void TSystemeingabe::Taste(Qt::MouseButtons gedrueckt, QEvent::Type art) const {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        fenster, lokal, global, gedrueckt, Qt::LeftButton, art, Qt::NoModifier,
+        Qt::MouseEventNotSynthesized);
+}
