@@ -6,7 +6,7 @@ set -euo pipefail
 
 pakete=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libcurl4-openssl-dev libssl-dev openssl ca-certificates
     libpugixml-dev libsqlite3-dev libcpp-httplib-dev
     fonts-dejavu-core fonts-liberation fonts-wine poppler-utils

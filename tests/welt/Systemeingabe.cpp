@@ -2,24 +2,10 @@
 
 #include <QWidget>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
 #include <thread>
-
-// Qt's interface for platform plug-ins, through which the window system's input reaches the
-// program. Its header comes only with Qt's private development files; the one entry point
-// needed here is declared as Qt 6 exports it (queued delivery, safe from any thread).
-class QWindowSystemInterface {
-public:
-    struct AsynchronousDelivery {};
-    template <typename Delivery>
-    static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                 Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                 Qt::KeyboardModifiers mods, Qt::MouseEventSource source);
-    static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                 QPoint pixelDelta, QPoint angleDelta, Qt::KeyboardModifiers mods,
-                                 Qt::ScrollPhase phase, Qt::MouseEventSource source);
-};
 
 namespace {
 
