@@ -573,9 +573,16 @@ void TProjekteEditForm::FormResize() {
     PositionGroupBox->setGeometry(PositionGroupBox->x(),
                                   PositionenNotebook->y() + PositionenNotebook->height(), breite,
                                   PositionGroupBox->height());
-    PositionenPanel->resize(PositionenPanel->width(), innen(PositionGroupBox).height());
-    PositionenPanel->move(innen(PositionGroupBox).width() - PositionenPanel->width(),
-                          PositionenPanel->y());
+    // The total stands at the right edge beside the position buttons; where the window is
+    // too narrow for both side by side, it moves below them rather than over them.
+    QRect knoepfe;
+    for (const TButton* knopf :
+         PositionGroupBox->findChildren<TButton*>(QString(), Qt::FindDirectChildrenOnly))
+        knoepfe |= knopf->geometry();
+    const int links = innen(PositionGroupBox).width() - PositionenPanel->width();
+    const int oben = links < knoepfe.right() + 5 ? knoepfe.bottom() + 2 : 0;
+    PositionenPanel->setGeometry(links, oben, PositionenPanel->width(),
+                                 innen(PositionGroupBox).height() - oben);
 }
 
 void TProjekteEditForm::resizeEvent(QResizeEvent* ereignis) {

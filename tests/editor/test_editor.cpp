@@ -545,12 +545,14 @@ private slots:
     // table is 150 pixels less high than the page area and the bar with the total follows
     // directly below it. The address list and the total's panel take the client area of their
     // group box, the inside within the frame: the list ends 10 pixels before its right edge,
-    // the panel fills its height and ends at its right edge. From the design size up to a
-    // full screen the total, caption and field, stays clear of the position buttons.
+    // the panel ends at its right edge and reaches down to its bottom. At every size the
+    // total, caption and field, stays clear of the position buttons and inside the bar:
+    // beside them where there is room, below them where the window is narrower.
     void groesse_data() {
         QTest::addColumn<QSize>("groesse");
-        QTest::addColumn<bool>("frei");
+        QTest::addColumn<bool>("daneben");
         QTest::newRow("klein") << QSize(900, 600) << false;
+        QTest::newRow("maximiert 1024 x 768") << QSize(1024, 749) << false;
         QTest::newRow("Entwurf") << QSize(1095, 811) << true;
         QTest::newRow("maximiert 1280 x 800") << QSize(1280, 781) << true;
         QTest::newRow("groß") << QSize(1600, 1000) << true;
@@ -558,11 +560,12 @@ private slots:
     }
     void groesse() {
         QFETCH(QSize, groesse);
-        QFETCH(bool, frei);
+        QFETCH(bool, daneben);
         TEditorwelt welt(zertifikate);
         QVERIFY2(welt.Starten(), qPrintable(welt.Meldung()));
         QList<int> ist, soll;
         QStringList ueberdeckt;
+        bool nebenKnoepfen = false;
         TEditorwelt::Oeffnen(Projekt::Schaustueck, 0, [&] {
             TProjekteEditForm* e = ProjekteEditForm;
             e->setWindowState(Qt::WindowNoState);
@@ -579,7 +582,7 @@ private slots:
                 << e->PositionenNotebook->height() << e->PositionGroupBox->y()
                 << e->PositionGroupBox->width()
                 << e->PositionenPanel->x() + e->PositionenPanel->width()
-                << e->PositionenPanel->height()
+                << e->PositionenPanel->y() + e->PositionenPanel->height()
                 << e->AdressenGroupBox->x() + e->AdressenGroupBox->width()
                 << e->AdressenStringGrid->x() + e->AdressenStringGrid->width()
                 << e->InfoGroupBox->x();
@@ -596,11 +599,14 @@ private slots:
                     if (ort.intersects(knopf->geometry()))
                         ueberdeckt << name + " / " + knopf->text();
                 }
+                if (!leiste.contains(ort))
+                    ueberdeckt << name + " / Rand";
             }
+            nebenKnoepfen = e->PositionenPanel->y() == 0;
         });
         QCOMPARE(ist, soll);
-        if (frei)
-            QVERIFY2(ueberdeckt.isEmpty(), qPrintable(ueberdeckt.join(", ")));
+        QVERIFY2(ueberdeckt.isEmpty(), qPrintable(ueberdeckt.join(", ")));
+        QCOMPARE(nebenKnoepfen, daneben);
     }
 
     // Column widths come from KavrionTabLinoDesign.ini (80 and 200, 200, 50, 50, 50 where it
