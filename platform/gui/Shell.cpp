@@ -1,5 +1,6 @@
 #include "platform/gui/Shell.h"
 
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Dialoge.h"
 
 #include <QDesktopServices>
@@ -21,8 +22,11 @@ void Oeffnen(const QString& pfad) {
         geoeffnet.append(pfad);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)))
-        Dialoge::Meldung(KeinProgramm(pfad), "Fehler", TKnoepfe::OK, TSymbol::Fehler);
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)))
+        return;
+    // The download that brought the file is over; its busy cursor does not stay over the box.
+    Cursor::Standard();
+    Dialoge::Meldung(KeinProgramm(pfad), "Fehler", TKnoepfe::OK, TSymbol::Fehler);
 }
 
 QString KeinProgramm(const QString& pfad) {

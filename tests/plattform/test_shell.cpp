@@ -4,6 +4,7 @@
 // the file, nothing is said.
 
 #include "platform/gui/Anwendung.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Dialoge.h"
 #include "platform/gui/Shell.h"
 
@@ -51,7 +52,8 @@ private slots:
 
     void init() { Dialoge::TestBetrieb(true); }
 
-    // No launcher: one box "Fehler" per file, naming the kind of file by its suffix.
+    // No launcher: one box "Fehler" per file, naming the kind of file by its suffix; the busy
+    // cursor of the download that brought the file is gone while it is up.
     void keinProgramm_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("art");
@@ -69,7 +71,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, art);
         const QString pfad = datei(name);
+        Cursor::AnwendungStartet();
         Shell::Oeffnen(pfad);
+        QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(Dialoge::Gezeigt().size(), 1);
         QCOMPARE(Dialoge::Gezeigt()[0].Titel, QString("Fehler"));
         QCOMPARE(Dialoge::Gezeigt()[0].Text, "Es wurde kein Programm gefunden, das " + art +
