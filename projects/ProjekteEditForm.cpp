@@ -154,6 +154,15 @@ QString aufzaehlung(const QStringList& namen) {
     return namen.mid(0, namen.size() - 1).join(", ") + " und " + namen.last();
 }
 
+// The article window gives the picked articles from its last row upwards; their codes in
+// table order.
+QStringList gewaehlteNamen(const QList<TArtikelAuswahl::TGewaehlt>& gewaehlt) {
+    QStringList namen;
+    for (auto artikel = gewaehlt.crbegin(); artikel != gewaehlt.crend(); ++artikel)
+        namen << artikel->Nummer;
+    return namen;
+}
+
 QList<int> alleSpalten() {
     QList<int> spalten;
     for (int spalte = 0; spalte < Positionstabelle::Spalten; ++spalte)
@@ -1187,11 +1196,8 @@ TProjekteEditForm::ArtikelEinfuegen(const TArtikelAuswahl::TGewaehlt& artikel, b
 // inserted at the current row, or below it as accessories.
 void TProjekteEditForm::GewaehlteEinfuegen(const QList<TArtikelAuswahl::TGewaehlt>& gewaehlt,
                                            bool zubehoer) {
-    QStringList namen;
-    for (auto artikel = gewaehlt.crbegin(); artikel != gewaehlt.crend(); ++artikel)
-        namen << artikel->Nummer;
     const auto anzahl = gewaehlt.size();
-    BlockEinfuegen(namen, true,
+    BlockEinfuegen(gewaehlteNamen(gewaehlt), true,
                    [&](int i) { return ArtikelEinfuegen(gewaehlt.at(anzahl - 1 - i), zubehoer); });
 }
 
@@ -1267,12 +1273,9 @@ void TProjekteEditForm::ArtikelAuswaehlen(int zeile) {
     const TGitter::Zeilenmarke marke(grid, zeile);
     const bool mengeEins = zeile == AktuelleZeile && !grid.EditorMode();
     const QList<TArtikelAuswahl::TGewaehlt> gewaehlt = auswahl.Gewaehlte();
-    QStringList namen;
-    for (auto artikel = gewaehlt.crbegin(); artikel != gewaehlt.crend(); ++artikel)
-        namen << artikel->Nummer;
     const auto anzahl = gewaehlt.size();
     int ort = -1; // the first filled row; every further article is inserted there
-    BlockEinfuegen(namen, true, [&](int i) {
+    BlockEinfuegen(gewaehlteNamen(gewaehlt), true, [&](int i) {
         const TArtikelAuswahl::TGewaehlt& artikel = gewaehlt.at(anzahl - 1 - i);
         const std::optional<TPositionDetail> detail =
             PositionDetailHolen(artikel.Id, artikel.Nummer, true);
