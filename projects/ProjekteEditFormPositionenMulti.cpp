@@ -7,6 +7,7 @@
 #include "frame/Zahlen.h"
 #include "platform/FeldListe.h"
 #include "platform/gui/Bauteile.h"
+#include "platform/gui/Dialoge.h"
 #include "platform/gui/Knopf.h"
 #include "platform/gui/Schutz.h"
 #include "platform/gui/StringGrid.h"
@@ -224,19 +225,31 @@ int TProjekteEditFormPositionenMulti::EinzigerTreffer(const QString& text) {
 TPositionDetail TProjekteEditFormPositionenMulti::DetailHolen(int id) {
     TFeldListe felder;
     felder.Setzen("id", QString::number(id));
+    const QString satz = QStringLiteral("Die Artikeldaten des gewählten Artikels konnten nicht "
+                                        "geladen werden. Es wurde kein Artikel übernommen.");
     TXMLDocument& dokument = DatenModul->TempXMLDocument;
-    dokument.SetXML(Vorgang("Die Artikeldaten des gewählten Artikels konnten nicht geladen "
-                            "werden. Es wurde kein Artikel übernommen.",
-                            [&] {
-                                return DatenModul3->PostForm(
-                                    DatenModul->Webroot + "/programm/funktionen_xml/projekte/"
-                                                          "projekte_positionen_anzeigen_detail.php",
-                                    felder);
-                            }));
-    if (Trimmen(dokument.XML()).isEmpty())
+    dokument.SetXML(Vorgang(satz, [&] {
+        return DatenModul3->PostForm(DatenModul->Webroot +
+                                         "/programm/funktionen_xml/projekte/"
+                                         "projekte_positionen_anzeigen_detail.php",
+                                     felder);
+    }));
+    // The grid stands open for sizes then; without a word the user would take the article
+    // for chosen.
+    const auto melden = [&](const QString& grund) {
+        Dialoge::Meldung(grund.isEmpty() ? satz : satz + "\n\n" + grund, "Fehler", TKnoepfe::OK,
+                         TSymbol::Fehler);
+    };
+    if (Trimmen(dokument.XML()).isEmpty()) {
+        melden(QStringLiteral("Die Antwort des Servers war leer."));
         return {};
+    }
     dokument.SetActive(true);
-    return TPositionDetail::Lesen(dokument.DocumentElement().Child(0));
+    const TXmlKnoten satzKnoten = dokument.DocumentElement().Child(0);
+    TPositionDetail detail = TPositionDetail::Lesen(satzKnoten);
+    if (!detail.Brauchbar())
+        melden(satzKnoten.ChildText("Fehlermeldung"));
+    return detail;
 }
 
 void TProjekteEditFormPositionenMulti::ArtikelUebernehmen(const TPositionDetail& detail) {

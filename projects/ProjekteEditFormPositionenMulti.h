@@ -66,7 +66,8 @@ private:
     void EingabeFokussieren();
     void MassGitterEinrichten();
     void SpaltenSetzen(int spalten);
-    // The detail of the article; a record without data for an empty answer.
+    // The detail of the article; a record without data for an empty answer. An answer that
+    // is empty or gives no usable detail is told in a box: nothing is taken.
     TPositionDetail DetailHolen(int id);
     // The number lookup: the id of the only article the typed text finds, 0 otherwise.
     int EinzigerTreffer(const QString& text);

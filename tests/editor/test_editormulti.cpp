@@ -5,6 +5,7 @@
 
 #include "Editorwelt.h"
 #include "Zeichentasten.h"
+#include "welt/Antworten.h"
 
 #include "articles/ArtikelForm.h"
 #include "frame/Programmordner.h"
@@ -646,6 +647,46 @@ private slots:
         QCOMPARE(hoehen, QStringList({"1", "140"}));
         for (const QString& preis : preise)
             QVERIFY2(StrToFloat(preis) >= 0, qPrintable(preis));
+    }
+
+    // The detail of the typed article comes back empty or refused: a box says that no
+    // article was taken, with the reason; the dialog keeps no article, and OK after sizes
+    // were typed inserts nothing and prices nothing.
+    void detailUnbrauchbar_data() {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("leer") << QByteArray() << "Die Antwort des Servers war leer.";
+        QTest::newRow("abgelehnt")
+            << DetailAntwort({{"Fehler", "1"}, {"Fehlermeldung", "Artikel nicht lieferbar."}})
+            << "Artikel nicht lieferbar.";
+        QTest::newRow("ohne Preisart") << DetailAntwort({{"Fehler", "0"}, {"ID", "17"}}) << "";
+    }
+    void detailUnbrauchbar() {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QString, grund);
+        TEditorwelt welt(zertifikate);
+        QVERIFY2(welt.Starten(TSzenarioDatei().Hinzufuegen({.Pfad = Detail, .Body = antwort})),
+                 qPrintable(welt.Meldung()));
+        QString id;
+        int vorher = 0, nachher = 0;
+        TEditorwelt::Oeffnen(Projekt::Bestellbar, 0, [&] {
+            TEditorwelt::PositionenZeigen();
+            vorher = static_cast<int>(TEditorwelt::Spalte(P::Typ).size());
+            multiEingabe(1, [&] {
+                artikelTippen("RP200", Qt::Key_Tab);
+                id = ProjekteEditFormPositionenMulti->ArticleId;
+                masseTippen(0, 1, "2");
+                ProjekteEditFormPositionenMulti->OKButton->click();
+            });
+            nachher = static_cast<int>(TEditorwelt::Spalte(P::Typ).size());
+        });
+        QCOMPARE(welt.Anzahl(Detail), 1);
+        QCOMPARE(id, QString("0"));
+        QCOMPARE(nachher, vorher);
+        QCOMPARE(welt.Anzahl(Pfad::Preis), 0);
+        const QString satz = "Die Artikeldaten des gewählten Artikels konnten nicht geladen "
+                             "werden. Es wurde kein Artikel übernommen.";
+        QCOMPARE(Meldungen(), QStringList({grund.isEmpty() ? satz : satz + "\n\n" + grund}));
     }
 
     // The paste's start: row 0 becomes row 1, a row far below the positions becomes the row
