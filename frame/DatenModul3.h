@@ -34,16 +34,4 @@ private:
     bool ohneGroesse = false; // the running download stated no size
 };
 
-// Runs the requests of one step of the program. A transfer error that leaves it names the
-// step first, in a German sentence that says what failed ("Der Preis der Position 002 konnte
-// nicht ermittelt werden."), and then gives its own text; a name given inside holds.
-template <class F> decltype(auto) Vorgang(const QString& was, F&& schritt) {
-    try {
-        return schritt();
-    } catch (EUebertragungsFehler& e) {
-        e.VorgangNennen(was);
-        throw;
-    }
-}
-
 extern TDatenModul3* DatenModul3;

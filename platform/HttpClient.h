@@ -25,6 +25,18 @@ public:
     void VorgangNennen(const QString& satz);
 };
 
+// Runs the requests of one step of a program. A transfer error that leaves it names the
+// step first, in a German sentence that says what failed ("Der Preis der Position 002 konnte
+// nicht ermittelt werden."), and then gives its own text; a name given inside holds.
+template <class F> decltype(auto) Vorgang(const QString& was, F&& schritt) {
+    try {
+        return schritt();
+    } catch (EUebertragungsFehler& e) {
+        e.VorgangNennen(was);
+        throw;
+    }
+}
+
 // An answer larger than the request accepts. The transfer was broken off: nothing of it is
 // kept, and it is not repeated.
 class EAntwortZuGross : public EUebertragungsFehler {

@@ -37,16 +37,6 @@ void fehler(const QString& text) {
     Dialoge::Meldung(text, QStringLiteral("Fehler"), TKnoepfe::OK, TSymbol::Fehler);
 }
 
-// A transfer of the sequence: its failure says first what it was for.
-template <class F> void uebertragen(const QString& satz, F&& schritt) {
-    try {
-        schritt();
-    } catch (EUebertragungsFehler& e) {
-        e.VorgangNennen(satz);
-        throw;
-    }
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* owner)
@@ -112,12 +102,12 @@ void TForm1::UpdateButtonClick() {
     IdHTTP1.SetTimeouts(zeitlimit, zeitlimit);
 
     const QString datenindex = CachePfad + "/software.ini";
-    uebertragen("Die Versionsangaben konnten nicht vom Server geladen werden; es wurde nichts "
-                "aktualisiert und nichts gestartet.",
-                [&] {
-                    Herunterladen::Datei(IdHTTP1, Basisadresse + "/update/tablino.ini", datenindex,
-                                         {}, THttpClient::TextGrenze);
-                });
+    Vorgang("Die Versionsangaben konnten nicht vom Server geladen werden; es wurde nichts "
+            "aktualisiert und nichts gestartet.",
+            [&] {
+                Herunterladen::Datei(IdHTTP1, Basisadresse + "/update/tablino.ini", datenindex, {},
+                                     THttpClient::TextGrenze);
+            });
     if (!QFileInfo::exists(datenindex))
         return;
     UpdateMemo->clear();
@@ -186,14 +176,14 @@ bool TForm1::ProgrammAktualisieren(const QString& programmDatei, int serverVersi
     MemoZeile("Die aktuelle Hauptprogramm-Version wird heruntergeladen....");
     TProgrammDownload download(programmDatei);
     download.Beginnen();
-    uebertragen("Die neue Programmversion konnte nicht heruntergeladen werden; das bisherige "
-                "Programm bleibt, wie es war, und wurde nicht gestartet.",
-                [&] {
-                    IdHTTP1.Herunterladen(Basisadresse + "/update/tablino.exe",
-                                          [&](const char* daten, qsizetype laenge) {
-                                              download.Anhaengen(daten, laenge);
-                                          });
-                });
+    Vorgang("Die neue Programmversion konnte nicht heruntergeladen werden; das bisherige "
+            "Programm bleibt, wie es war, und wurde nicht gestartet.",
+            [&] {
+                IdHTTP1.Herunterladen(Basisadresse + "/update/tablino.exe",
+                                      [&](const char* daten, qsizetype laenge) {
+                                          download.Anhaengen(daten, laenge);
+                                      });
+            });
     download.Abschliessen();
     const Signatur::TPruefung pruefung = download.Pruefen(Aktualisierung::Herausgeberschluessel());
     if (!pruefung.Gueltig()) {
